@@ -1,0 +1,242 @@
+// draw.cpp -- images and the global drawing state, shared by both backends.
+//
+// Every image keeps its decoded pixels (for sizes and collision masks) and gets a texture
+// for the current renderer the first time it is drawn. Without a renderer, drawing only
+// records what would be drawn.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend.h"
+
+struct Image {
+  SDL_Surface* surf;   // RGBA32, the whole sheet
+  SDL_Texture* tex;    // for plat_renderer, when tex_gen matches
+  int tex_gen;
+  int frame_w, frame_h;
+  int first, count, per_row;
+  float hx, hy;        // handle
+};
+
+SDL_Renderer* plat_renderer = nullptr;
+int plat_renderer_gen = 0;
+int plat_virtual_w = 0, plat_virtual_h = 0;
+int plat_mode_w = 0, plat_mode_h = 0;
+std::vector<DrawRecord>* plat_draw_log = nullptr;
+
+// ---------------------------------------------------------------- [SECTION] State
+
+static struct {
+  int r = 255, g = 255, b = 255;
+  float alpha = 1;
+  int blend = BLEND_ALPHA;
+  float rotation = 0;
+  float sx = 1, sy = 1;
+  bool mid_handle = false;
+} ds;
+
+void set_color(int r, int g, int b) {
+  ds.r = std::clamp(r, 0, 255);
+  ds.g = std::clamp(g, 0, 255);
+  ds.b = std::clamp(b, 0, 255);
+}
+void set_alpha(float a) { ds.alpha = std::clamp(a, 0.0f, 1.0f); }
+float get_alpha() { return ds.alpha; }
+void set_blend(int mode) { ds.blend = mode; }
+void set_rotation(float degrees) { ds.rotation = degrees; }
+void set_scale(float sx, float sy) { ds.sx = sx; ds.sy = sy; }
+float get_scale_x() { return ds.sx; }
+float get_scale_y() { return ds.sy; }
+void auto_mid_handle(bool on) { ds.mid_handle = on; }
+
+void plat_reset_draw_state() {
+  bool mid = ds.mid_handle;
+  ds = {};
+  ds.mid_handle = mid;
+}
+
+void set_viewport(int x, int y, int w, int h) {
+  if (!plat_renderer) return;
+  // A viewport covering the whole logical screen means no clipping at all.
+  if (x <= 0 && y <= 0 && x + w >= plat_virtual_w && y + h >= plat_virtual_h) {
+    SDL_RenderSetClipRect(plat_renderer, nullptr);
+    return;
+  }
+  SDL_Rect r{x, y, w, h};
+  SDL_RenderSetClipRect(plat_renderer, &r);
+}
+
+void set_virtual_resolution(int w, int h) {
+  plat_virtual_w = w;
+  plat_virtual_h = h;
+  plat_apply_virtual_resolution();
+}
+
+void plat_apply_virtual_resolution() {
+  if (plat_renderer && plat_virtual_w > 0 && plat_virtual_h > 0)
+    SDL_RenderSetLogicalSize(plat_renderer, plat_virtual_w, plat_virtual_h);
+}
+
+// ---------------------------------------------------------------- [SECTION] Images
+
+SDL_Surface* plat_load_surface(const std::string& path) {
+  std::string real = resolve_path(path);
+  if (file_type(real) != FILE_REGULAR) return nullptr;
+  SDL_Surface* raw = IMG_Load(real.c_str());
+  if (!raw) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  return rgba;
+}
+
+Image* load_anim_image(const std::string& path, int cell_w, int cell_h, int first, int count, int) {
+  if (cell_w <= 0 || cell_h <= 0 || count <= 0 || first < 0) return nullptr;
+  SDL_Surface* s = plat_load_surface(path);
+  if (!s) return nullptr;
+  int per_row = s->w / cell_w;
+  int rows = s->h / cell_h;
+  if (per_row <= 0 || first + count > per_row * rows) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  Image* img = new Image{s, nullptr, -1, cell_w, cell_h, first, count, per_row, 0, 0};
+  if (ds.mid_handle) {
+    img->hx = cell_w * 0.5f;
+    img->hy = cell_h * 0.5f;
+  }
+  return img;
+}
+
+Image* load_image(const std::string& path, int flags) {
+  SDL_Surface* s = plat_load_surface(path);
+  if (!s) return nullptr;
+  int w = s->w, h = s->h;
+  SDL_FreeSurface(s);
+  return load_anim_image(path, w, h, 0, 1, flags);
+}
+
+void free_image(Image* img) {
+  if (!img) return;
+  if (img->tex && img->tex_gen == plat_renderer_gen) SDL_DestroyTexture(img->tex);
+  SDL_FreeSurface(img->surf);
+  delete img;
+}
+
+void set_image_handle(Image* img, float x, float y) {
+  if (!img) return;
+  img->hx = x;
+  img->hy = y;
+}
+
+int image_width(const Image* img) { return img ? img->frame_w : 0; }
+int image_height(const Image* img) { return img ? img->frame_h : 0; }
+int image_frames(const Image* img) { return img ? img->count : 0; }
+
+static SDL_Rect frame_rect(const Image* img, int frame) {
+  int cell = img->first + frame;
+  return {cell % img->per_row * img->frame_w, cell / img->per_row * img->frame_h, img->frame_w,
+          img->frame_h};
+}
+
+static SDL_Texture* texture_of(Image* img) {
+  if (img->tex_gen != plat_renderer_gen) {
+    img->tex = SDL_CreateTextureFromSurface(plat_renderer, img->surf);
+    img->tex_gen = plat_renderer_gen;
+    if (img->tex) SDL_SetTextureScaleMode(img->tex, SDL_ScaleModeLinear);
+  }
+  return img->tex;
+}
+
+static SDL_BlendMode sdl_blend(int mode) {
+  if (mode == BLEND_SOLID) return SDL_BLENDMODE_NONE;
+  if (mode == BLEND_LIGHT) return SDL_BLENDMODE_ADD;
+  return SDL_BLENDMODE_BLEND;
+}
+
+void draw_image(Image* img, float x, float y, int frame) {
+  if (!img || frame < 0 || frame >= img->count) return;
+  if (plat_draw_log)
+    plat_draw_log->push_back(
+        {img, frame, x, y, ds.r, ds.g, ds.b, ds.alpha, ds.blend, ds.rotation, ds.sx, ds.sy});
+  if (!plat_renderer || ds.sx == 0 || ds.sy == 0) return;
+  SDL_Texture* tex = texture_of(img);
+  if (!tex) return;
+
+  // A mirrored image turns about its handle, so the handle moves to the mirrored side.
+  float ax = std::fabs(ds.sx), ay = std::fabs(ds.sy);
+  float hx = ds.sx < 0 ? img->frame_w - img->hx : img->hx;
+  float hy = ds.sy < 0 ? img->frame_h - img->hy : img->hy;
+  SDL_Rect src = frame_rect(img, frame);
+  SDL_FRect dst{x - hx * ax, y - hy * ay, img->frame_w * ax, img->frame_h * ay};
+  SDL_FPoint centre{hx * ax, hy * ay};
+  int flip = (ds.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ds.sy < 0 ? SDL_FLIP_VERTICAL : 0);
+
+  SDL_SetTextureColorMod(tex, ds.r, ds.g, ds.b);
+  SDL_SetTextureAlphaMod(tex, (Uint8)std::lround(ds.alpha * 255));
+  SDL_SetTextureBlendMode(tex, sdl_blend(ds.blend));
+  SDL_RenderCopyExF(plat_renderer, tex, &src, &dst, ds.rotation, &centre, (SDL_RendererFlip)flip);
+}
+
+// ---------------------------------------------------------------- [SECTION] Collision
+
+static bool opaque_at(const Image* img, int frame, int px, int py) {
+  SDL_Rect r = frame_rect(img, frame);
+  const Uint8* row = (const Uint8*)img->surf->pixels + (r.y + py) * img->surf->pitch;
+  return row[(r.x + px) * 4 + 3] >= 128;
+}
+
+bool images_collide(const Image* a, float ax, float ay, int fa, const Image* b, float bx, float by,
+                    int fb) {
+  if (!a || !b || fa < 0 || fa >= a->count || fb < 0 || fb >= b->count) return false;
+  int a0x = (int)std::floor(ax - a->hx), a0y = (int)std::floor(ay - a->hy);
+  int b0x = (int)std::floor(bx - b->hx), b0y = (int)std::floor(by - b->hy);
+  int x1 = std::max(a0x, b0x), y1 = std::max(a0y, b0y);
+  int x2 = std::min(a0x + a->frame_w, b0x + b->frame_w);
+  int y2 = std::min(a0y + a->frame_h, b0y + b->frame_h);
+  for (int y = y1; y < y2; y++)
+    for (int x = x1; x < x2; x++)
+      if (opaque_at(a, fa, x - a0x, y - a0y) && opaque_at(b, fb, x - b0x, y - b0y)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- [SECTION] Pointer mapping
+
+static void letterbox(int win_w, int win_h, int virt_w, int virt_h, float* scale, float* ox,
+                      float* oy) {
+  *scale = std::min((float)win_w / virt_w, (float)win_h / virt_h);
+  *ox = (win_w - virt_w * *scale) * 0.5f;
+  *oy = (win_h - virt_h * *scale) * 0.5f;
+}
+
+// Positions are taken at pixel centres, so an unscaled window maps one to one and the
+// inverse lands back on the same pixel.
+void window_to_mode(float wx, float wy, int win_w, int win_h, int mode_w, int mode_h, int virt_w,
+                    int virt_h, int* mx, int* my) {
+  if (win_w <= 0 || win_h <= 0 || virt_w <= 0 || virt_h <= 0) {
+    *mx = (int)wx;
+    *my = (int)wy;
+    return;
+  }
+  float scale, ox, oy;
+  letterbox(win_w, win_h, virt_w, virt_h, &scale, &ox, &oy);
+  float x = (wx + 0.5f - ox) / scale * mode_w / virt_w;
+  float y = (wy + 0.5f - oy) / scale * mode_h / virt_h;
+  *mx = std::clamp((int)std::floor(x), 0, mode_w - 1);
+  *my = std::clamp((int)std::floor(y), 0, mode_h - 1);
+}
+
+void mode_to_window(int mx, int my, int win_w, int win_h, int mode_w, int mode_h, int virt_w,
+                    int virt_h, float* wx, float* wy) {
+  float scale, ox, oy;
+  letterbox(win_w, win_h, virt_w, virt_h, &scale, &ox, &oy);
+  *wx = ox + (mx + 0.5f) * virt_w / mode_w * scale - 0.5f;
+  *wy = oy + (my + 0.5f) * virt_h / mode_h * scale - 0.5f;
+}
+
+bool display_can_show(int w, int h, int desk_w, int desk_h, const DisplayMode* modes, int count) {
+  if (w <= desk_w && h <= desk_h) return true;
+  for (int i = 0; i < count; i++)
+    if (modes[i].w == w && modes[i].h == h) return true;
+  return false;
+}

@@ -1,0 +1,215 @@
+// files.cpp -- paths, byte streams with atomic writes, folders and the single-instance lock.
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform.h"
+
+// ---------------------------------------------------------------- [SECTION] Paths
+
+// Finds the entry of folder `dir` whose name matches `name` without regard to case.
+static bool find_in_folder(const std::string& dir, const std::string& name, std::string* found) {
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return false;
+  bool ok = false;
+  while (dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) {
+      *found = e->d_name;
+      ok = true;
+      break;
+    }
+  }
+  closedir(d);
+  return ok;
+}
+
+static bool exists(const std::string& p) {
+  struct stat st;
+  return lstat(p.c_str(), &st) == 0;
+}
+
+std::string resolve_path(const std::string& path) {
+  // Split on either separator; empty parts come from repeated separators and fold away.
+  bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+  std::string out = absolute ? "/" : "";
+  std::string part;
+  bool missing = false;  // once a folder is missing, the rest is taken as written
+  auto take = [&]() {
+    if (part.empty()) return;
+    std::string base = out.empty() ? "" : out;
+    std::string candidate = base + part;
+    std::string real;
+    if (!missing && !exists(candidate)) {
+      if (find_in_folder(base.empty() ? "." : base, part, &real))
+        candidate = base + real;
+      else
+        missing = true;
+    }
+    out = candidate;
+    part.clear();
+  };
+  for (char c : path) {
+    if (c == '/' || c == '\\') {
+      take();
+      if (!out.empty() && out.back() != '/') out += '/';
+    } else {
+      part += c;
+    }
+  }
+  take();
+  return out;
+}
+
+int file_type(const std::string& path) {
+  struct stat st;
+  if (stat(resolve_path(path).c_str(), &st) != 0) return FILE_MISSING;
+  if (S_ISDIR(st.st_mode)) return FILE_FOLDER;
+  return FILE_REGULAR;
+}
+
+bool create_dir(const std::string& path, bool recurse) {
+  std::string real = resolve_path(path);
+  while (real.size() > 1 && real.back() == '/') real.pop_back();
+  if (recurse) {
+    for (size_t i = 1; i < real.size(); i++) {
+      if (real[i] != '/') continue;
+      std::string prefix = real.substr(0, i);
+      if (file_type(prefix) == FILE_MISSING && mkdir(prefix.c_str(), 0755) != 0) return false;
+    }
+  }
+  return mkdir(real.c_str(), 0755) == 0 || file_type(real) == FILE_FOLDER;
+}
+
+std::string program_folder() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  std::string p(buf, (size_t)n);
+  size_t slash = p.rfind('/');
+  return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+std::string app_data_folder() {
+  const char* xdg = getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/";
+  const char* home = getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/";
+  return "";
+}
+
+bool stats_requested() {
+  const char* v = getenv("TOLVANOR_STATS");
+  return v && *v;
+}
+
+// ---------------------------------------------------------------- [SECTION] Streams
+
+struct Stream {
+  FILE* f;
+  bool writing;
+  bool failed;
+  std::string target, temp;  // writes go to temp, renamed to target on close
+};
+
+Stream* open_read(const std::string& path) {
+  std::string real = resolve_path(path);
+  if (file_type(real) != FILE_REGULAR) return nullptr;
+  FILE* f = fopen(real.c_str(), "rb");
+  return f ? new Stream{f, false, false, real, ""} : nullptr;
+}
+
+Stream* open_write(const std::string& path) {
+  std::string real = resolve_path(path);
+  std::string temp = real + ".tmp";
+  FILE* f = fopen(temp.c_str(), "wb");
+  return f ? new Stream{f, true, false, real, temp} : nullptr;
+}
+
+bool close_stream(Stream* s) {
+  if (!s) return false;
+  bool ok = true;
+  if (s->writing) {
+    ok = !s->failed && fflush(s->f) == 0 && fsync(fileno(s->f)) == 0;
+    ok = fclose(s->f) == 0 && ok;
+    if (ok) ok = rename(s->temp.c_str(), s->target.c_str()) == 0;
+    if (!ok) unlink(s->temp.c_str());
+  } else {
+    fclose(s->f);
+  }
+  delete s;
+  return ok;
+}
+
+bool stream_eof(Stream* s) {
+  if (!s) return true;
+  int c = fgetc(s->f);
+  if (c == EOF) return true;
+  ungetc(c, s->f);
+  return false;
+}
+
+std::string read_line(Stream* s) {
+  std::string line;
+  if (!s) return line;
+  for (int c; (c = fgetc(s->f)) != EOF;) {
+    if (c == '\n' || c == 0) break;
+    line += (char)c;
+  }
+  while (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+static void put(Stream* s, const void* data, size_t n) {
+  if (s && s->writing && fwrite(data, 1, n, s->f) != n) s->failed = true;
+}
+
+void write_line(Stream* s, const std::string& text) {
+  put(s, text.data(), text.size());
+  put(s, "\r\n", 2);
+}
+
+int32_t read_int(Stream* s) {
+  unsigned char b[4] = {0, 0, 0, 0};
+  if (s && fread(b, 1, 4, s->f) != 4) return 0;
+  return (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 |
+                   (uint32_t)b[3] << 24);
+}
+
+void write_int(Stream* s, int32_t v) {
+  uint32_t u = (uint32_t)v;
+  unsigned char b[4] = {(unsigned char)u, (unsigned char)(u >> 8), (unsigned char)(u >> 16),
+                        (unsigned char)(u >> 24)};
+  put(s, b, 4);
+}
+
+std::string read_string(Stream* s, int n) {
+  if (!s || n <= 0) return "";
+  std::string out((size_t)n, '\0');
+  out.resize(fread(out.data(), 1, (size_t)n, s->f));
+  return out;
+}
+
+void write_string(Stream* s, const std::string& text) { put(s, text.data(), text.size()); }
+
+// ---------------------------------------------------------------- [SECTION] Single instance
+
+bool single_instance_check(const std::string& name) {
+  // A lock file in the user's runtime folder; the kernel drops the lock when the process
+  // ends, however it ends.
+  const char* run = getenv("XDG_RUNTIME_DIR");
+  std::string dir = run && *run ? run : "/tmp";
+  std::string path = dir + "/" + name + "-" + std::to_string(getuid()) + ".lock";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;  // no place for a lock: better to run than to refuse
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  return true;  // the descriptor stays open for the life of the process
+}

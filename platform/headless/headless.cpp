@@ -1,0 +1,310 @@
+// headless.cpp -- the platform without a window or a sound device (tests and tools).
+#include "headless.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+// ---------------------------------------------------------------- [SECTION] Input
+
+static struct {
+  int x, y;
+  int hits[3];
+  bool down[3];
+  int key_hits[KEY_COUNT];
+  bool key_down[KEY_COUNT];
+  std::vector<int> chars, events;
+  bool terminate;
+  bool mouse_visible = true;
+  int moved_x = -1, moved_y = -1;
+} in;
+
+void hl_move(int x, int y) { in.x = x, in.y = y; }
+void hl_press(int b) {
+  if (b < 1 || b > 2) return;
+  in.hits[b]++;
+  in.down[b] = true;
+}
+void hl_release(int b) {
+  if (b >= 1 && b <= 2) in.down[b] = false;
+}
+void hl_click(int b) {
+  if (b >= 1 && b <= 2) in.hits[b]++;
+}
+void hl_key_down(int k) {
+  if (k <= 0 || k >= KEY_COUNT) return;
+  if (!in.key_down[k]) in.key_hits[k]++;
+  in.key_down[k] = true;
+}
+void hl_key_up(int k) {
+  if (k > 0 && k < KEY_COUNT) in.key_down[k] = false;
+}
+void hl_type(int c) { in.chars.push_back(c); }
+void hl_close_window() { in.terminate = true; }
+void hl_event(int e) { in.events.push_back(e); }
+
+int mouse_x() { return in.x; }
+int mouse_y() { return in.y; }
+int mouse_hit(int b) {
+  if (b < 1 || b > 2) return 0;
+  int n = in.hits[b];
+  in.hits[b] = 0;
+  return n;
+}
+bool mouse_down(int b) { return b >= 1 && b <= 2 && in.down[b]; }
+int key_hit(int k) {
+  if (k <= 0 || k >= KEY_COUNT) return 0;
+  int n = in.key_hits[k];
+  in.key_hits[k] = 0;
+  return n;
+}
+bool key_down(int k) { return k > 0 && k < KEY_COUNT && in.key_down[k]; }
+int get_char() {
+  if (in.chars.empty()) return 0;
+  int c = in.chars.front();
+  in.chars.erase(in.chars.begin());
+  return c;
+}
+void flush_keys() {
+  for (int k = 0; k < KEY_COUNT; k++) in.key_hits[k] = 0, in.key_down[k] = false;
+  in.chars.clear();
+}
+void move_mouse(int x, int y) {
+  in.x = in.moved_x = x;
+  in.y = in.moved_y = y;
+}
+void show_mouse() { in.mouse_visible = true; }
+void hide_mouse() { in.mouse_visible = false; }
+bool hl_mouse_visible() { return in.mouse_visible; }
+int hl_moved_x() { return in.moved_x; }
+int hl_moved_y() { return in.moved_y; }
+bool app_terminate_requested() {
+  bool t = in.terminate;
+  in.terminate = false;
+  return t;
+}
+int poll_event() {
+  if (in.events.empty()) return EVENT_NONE;
+  int e = in.events.front();
+  in.events.erase(in.events.begin());
+  return e;
+}
+
+// ---------------------------------------------------------------- [SECTION] Display
+
+static struct {
+  int desk_w = 1920, desk_h = 1080;
+  std::vector<DisplayMode> modes;
+  int title_bar = 0;
+  int win_w = 0, win_h = 0;  // the real window (differs from the mode when resized)
+  HlGraphics last = {0, 0, 0, 0};
+  bool raster = false, minimised = false;
+  std::string icon;
+  SDL_Surface* target = nullptr;
+  std::vector<DrawRecord> draws;
+} disp;
+
+void hl_set_desktop(int w, int h, const std::vector<DisplayMode>& modes) {
+  disp.desk_w = w, disp.desk_h = h;
+  disp.modes = modes;
+}
+void hl_set_window_frame(int title_bar) { disp.title_bar = title_bar; }
+void hl_set_window_size(int w, int h) { disp.win_w = w, disp.win_h = h; }
+void hl_move_window(float wx, float wy) {
+  window_to_mode(wx, wy, disp.win_w, disp.win_h, plat_mode_w, plat_mode_h, plat_virtual_w,
+                 plat_virtual_h, &in.x, &in.y);
+}
+HlGraphics hl_graphics() { return disp.last; }
+bool hl_minimised() { return disp.minimised; }
+std::string hl_icon() { return disp.icon; }
+
+int desktop_width() { return disp.desk_w; }
+int desktop_height() { return disp.desk_h; }
+bool graphics_mode_exists(int w, int h, int, int) {
+  return display_can_show(w, h, disp.desk_w, disp.desk_h, disp.modes.data(), (int)disp.modes.size());
+}
+
+static void make_raster() {
+  if (plat_renderer) SDL_DestroyRenderer(plat_renderer);
+  if (disp.target) SDL_FreeSurface(disp.target);
+  plat_renderer = nullptr;
+  disp.target = nullptr;
+  if (!disp.raster) return;
+  disp.target = SDL_CreateRGBSurfaceWithFormat(0, plat_virtual_w, plat_virtual_h, 32,
+                                               SDL_PIXELFORMAT_RGBA32);
+  plat_renderer = disp.target ? SDL_CreateSoftwareRenderer(disp.target) : nullptr;
+  plat_renderer_gen++;
+  plat_apply_virtual_resolution();
+}
+
+bool open_graphics(int w, int h, int depth, int, int) {
+  disp.last = {w, h, depth, disp.last.opens + 1};
+  plat_mode_w = w, plat_mode_h = h;
+  disp.win_w = depth ? disp.desk_w : w;
+  disp.win_h = depth ? disp.desk_h : h;
+  plat_virtual_w = w, plat_virtual_h = h;
+  plat_draw_log = &disp.draws;
+  disp.draws.reserve(4096);
+  plat_reset_draw_state();
+  return true;
+}
+
+bool graphics_open() { return disp.last.opens > 0; }
+void set_app_title(const std::string&) {}
+bool set_window_icon(const std::string& path) {
+  SDL_Surface* s = plat_load_surface(path);
+  if (!s) return false;
+  SDL_FreeSurface(s);
+  disp.icon = path;
+  return true;
+}
+void add_minimise_box() {}
+void minimise_window() { disp.minimised = true; }
+ScreenRect desktop_rect() { return {0, 0, disp.desk_w, disp.desk_h}; }
+ScreenRect window_rect() {
+  int x = (disp.desk_w - disp.win_w) / 2, y = (disp.desk_h - disp.win_h) / 2;
+  return {x, y - disp.title_bar, x + disp.win_w, y + disp.win_h};
+}
+
+void hl_enable_raster(bool on) { disp.raster = on; }
+
+std::vector<DrawRecord>& hl_draws() { return disp.draws; }
+int hl_draws_of(const Image* img) {
+  return (int)std::count_if(disp.draws.begin(), disp.draws.end(),
+                            [img](const DrawRecord& d) { return d.img == img; });
+}
+
+void clear_screen() {
+  disp.draws.clear();
+  // The raster follows the logical size, which the game may set after opening.
+  if (disp.raster && (!disp.target || disp.target->w != plat_virtual_w ||
+                      disp.target->h != plat_virtual_h))
+    make_raster();
+  if (!plat_renderer) return;
+  SDL_SetRenderDrawColor(plat_renderer, 0, 0, 0, 255);
+  SDL_RenderSetClipRect(plat_renderer, nullptr);
+  SDL_RenderClear(plat_renderer);
+}
+
+void flip(int) {
+  if (plat_renderer) SDL_RenderFlush(plat_renderer);
+}
+
+bool hl_save_png(const std::string& path) {
+  return disp.target && IMG_SavePNG(disp.target, path.c_str()) == 0;
+}
+
+// ---------------------------------------------------------------- [SECTION] Time
+
+static int now_ms = 0;
+enum { MAX_TIMERS = 8 };
+static struct {
+  int hz, created_ms;
+  long long waited;  // ticks waited for
+} timers[MAX_TIMERS + 1];
+static int timer_count = 0;
+
+int hl_now_ms() { return now_ms; }
+int millisecs() { return now_ms; }
+
+int create_frame_timer(int hz) {
+  if (timer_count >= MAX_TIMERS || hz <= 0) return 0;
+  timers[++timer_count] = {hz, now_ms, 0};
+  return timer_count;
+}
+
+int timer_ticks(int t) {
+  if (t < 1 || t > timer_count) return 0;
+  return (int)((long long)(now_ms - timers[t].created_ms) * timers[t].hz / 1000);
+}
+
+// Jumps the clock to the timer's next tick: a frame timer at 50 Hz moves it by 20 ms.
+void wait_timer(int t) {
+  if (t < 1 || t > timer_count) return;
+  timers[t].waited++;
+  int due = timers[t].created_ms + (int)(timers[t].waited * 1000 / timers[t].hz);
+  now_ms = std::max(now_ms, due);
+}
+
+// ---------------------------------------------------------------- [SECTION] Audio
+
+struct Sound {
+  std::string path;
+  bool loop;
+};
+
+enum { CHANNELS = 1024 };
+static struct {
+  int handle;  // the handle owning this ring slot
+  HlChannel state;
+} channels[CHANNELS];
+static int next_handle = 1, sounds_started = 0;
+
+Sound* load_sound(const std::string& path, int flags) {
+  // Decoding is the real backend's work; here a sound exists when its file does.
+  std::string real = resolve_path(path);
+  Stream* s = open_read(real);
+  if (!s) return nullptr;
+  bool empty = stream_eof(s);
+  close_stream(s);
+  return empty ? nullptr : new Sound{path, (flags & SOUND_LOOP) != 0};
+}
+void free_sound(Sound* snd) { delete snd; }
+const std::string& hl_sound_path(const Sound* snd) { return snd->path; }
+
+static HlChannel* live(int ch) {
+  if (ch <= 0) return nullptr;
+  auto& c = channels[ch % CHANNELS];
+  return c.handle == ch ? &c.state : nullptr;
+}
+
+const HlChannel* hl_channel(int ch) { return live(ch); }
+int hl_sounds_started() { return sounds_started; }
+
+int alloc_channel() {
+  int h = next_handle++;
+  channels[h % CHANNELS] = {h, {nullptr, "", 1, 0, false, false, true, 0}};
+  return h;
+}
+
+static int start(Sound* snd, int ch, bool paused) {
+  if (!snd) return 0;
+  HlChannel* c = live(ch);
+  if (!c) {
+    ch = alloc_channel();
+    c = live(ch);
+  }
+  *c = {snd, snd->path, 1, 0, snd->loop, paused, false, c->starts + 1};
+  sounds_started++;
+  return ch;
+}
+
+int play_sound(Sound* snd, int ch) { return start(snd, ch, false); }
+int cue_sound(Sound* snd, int ch) { return start(snd, ch, true); }
+void stop_channel(int ch) {
+  if (HlChannel* c = live(ch)) c->stopped = true;
+}
+void pause_channel(int ch) {
+  if (HlChannel* c = live(ch)) c->paused = true;
+}
+void resume_channel(int ch) {
+  if (HlChannel* c = live(ch)) c->paused = false;
+}
+bool channel_playing(int ch) {
+  HlChannel* c = live(ch);
+  return c && c->sound && !c->paused && !c->stopped;
+}
+void set_channel_volume(int ch, float v) {
+  if (HlChannel* c = live(ch)) c->volume = std::clamp(v, 0.0f, 1.0f);
+}
+void set_channel_pan(int ch, float p) {
+  if (HlChannel* c = live(ch)) c->pan = std::clamp(p, -1.0f, 1.0f);
+}
+
+// ---------------------------------------------------------------- [SECTION] Process
+
+void end_program(int status) {
+  fflush(stdout);
+  std::_Exit(status);
+}

@@ -1,0 +1,57 @@
+// headless.h -- controls of the headless backend, for tests and tools.
+//
+// No window and no sound device. Input comes from these calls and is seen by the game at
+// its next readinput; wait_timer advances a simulated clock by one tick of that timer
+// without sleeping; every drawn image is recorded. On request each frame is also
+// rasterised with SDL's software renderer and can be saved as PNG.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../backend.h"
+
+// ---------------------------------------------------------------- [SECTION] Input script
+void hl_move(int x, int y);           // pointer, in the requested mode's pixels
+void hl_press(int button);            // 1 left, 2 right: counts a click and holds it down
+void hl_release(int button);
+void hl_click(int button);            // press and release before the next frame
+void hl_key_down(int key);
+void hl_key_up(int key);
+void hl_type(int code_point);         // a typed character for get_char
+void hl_close_window();               // the close box
+void hl_event(int event);             // EVENT_SUSPEND / EVENT_RESUME
+
+// ---------------------------------------------------------------- [SECTION] Display
+void hl_set_desktop(int w, int h, const std::vector<DisplayMode>& modes);
+void hl_set_window_frame(int title_bar);  // height the desktop adds above the window
+void hl_set_window_size(int w, int h);    // as if the player resized the window
+void hl_move_window(float wx, float wy);  // pointer at real window pixels
+struct HlGraphics { int w, h, depth, opens; };
+HlGraphics hl_graphics();                 // the last open_graphics and how many there were
+bool hl_mouse_visible();
+int hl_moved_x();                         // last move_mouse target
+int hl_moved_y();
+bool hl_minimised();
+std::string hl_icon();                    // path of the window icon set last
+
+// ---------------------------------------------------------------- [SECTION] Drawing
+std::vector<DrawRecord>& hl_draws();      // images drawn since the last clear_screen
+int hl_draws_of(const Image* img);        // how many of them show this image
+void hl_enable_raster(bool on);           // rasterise frames from the next open_graphics on
+bool hl_save_png(const std::string& path);  // the last rasterised frame
+
+// ---------------------------------------------------------------- [SECTION] Audio
+struct HlChannel {
+  const Sound* sound;
+  std::string path;
+  float volume, pan;
+  bool loop, paused, stopped;
+  int starts;  // how many sounds this channel has started
+};
+const HlChannel* hl_channel(int ch);      // null for a handle that never played
+int hl_sounds_started();                  // every play_sound and cue_sound since the start
+const std::string& hl_sound_path(const Sound* snd);
+
+// ---------------------------------------------------------------- [SECTION] Time
+int hl_now_ms();                          // the simulated clock

@@ -1,0 +1,140 @@
+// sdl_audio.cpp -- sound through SDL2_mixer.
+//
+// Effects are decoded into memory and play on mixer channels. A sound loaded to loop is a
+// track streamed from disk on the mixer's music stream, so a long tune costs neither start-up
+// time nor memory. Channel handles carry a generation, so a handle kept after its sound has
+// ended never touches the next sound on that mixer channel. Without an audio device every
+// call is harmless and the game runs silently.
+#include <SDL_mixer.h>
+
+#include "../backend.h"
+
+struct Sound {
+  Mix_Chunk* chunk;  // an effect
+  Mix_Music* music;  // a looping track
+};
+
+enum { MIXER_CHANNELS = 32, NO_SLOT = 0xFE, MUSIC_SLOT = 0xFF };
+static bool audio_tried = false, audio_ok = false;
+static int generation[MIXER_CHANNELS];
+static int next_handle_gen = 1;
+static Mix_Music* music_playing = nullptr;
+
+static bool init_audio() {
+  if (audio_tried) return audio_ok;
+  audio_tried = true;
+  audio_ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+             Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  if (!audio_ok) {
+    print_line(std::string("No audio device (") + SDL_GetError() + "): the game runs silently.");
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  Mix_AllocateChannels(MIXER_CHANNELS);
+  return true;
+}
+
+// A handle is (generation << 8) | slot; slot MUSIC_SLOT is the music stream.
+static int make_handle(int slot) {
+  int gen = next_handle_gen++;
+  if (slot != MUSIC_SLOT) generation[slot] = gen;
+  return gen << 8 | slot;
+}
+
+// The mixer channel a handle still owns, -1 when its sound is gone; MUSIC_SLOT for music.
+static int live_slot(int ch) {
+  if (ch <= 0 || !audio_ok) return -1;
+  int slot = ch & 0xFF;
+  if (slot == MUSIC_SLOT) return slot;
+  if (slot >= MIXER_CHANNELS || generation[slot] != ch >> 8) return -1;
+  return slot;
+}
+
+Sound* load_sound(const std::string& path, int flags) {
+  if (!init_audio()) return nullptr;
+  std::string real = resolve_path(path);
+  if (file_type(real) != FILE_REGULAR) return nullptr;
+  if (flags & SOUND_LOOP) {
+    Mix_Music* m = Mix_LoadMUS(real.c_str());
+    return m ? new Sound{nullptr, m} : nullptr;
+  }
+  Mix_Chunk* c = Mix_LoadWAV(real.c_str());
+  return c ? new Sound{c, nullptr} : nullptr;
+}
+
+void free_sound(Sound* snd) {
+  if (!snd) return;
+  if (snd->music) {
+    if (music_playing == snd->music) Mix_HaltMusic(), music_playing = nullptr;
+    Mix_FreeMusic(snd->music);
+  }
+  if (snd->chunk) Mix_FreeChunk(snd->chunk);
+  delete snd;
+}
+
+int alloc_channel() {
+  // A handle that owns no mixer channel yet; sounds started on it take a fresh one.
+  init_audio();
+  return next_handle_gen++ << 8 | NO_SLOT;
+}
+
+static int start(Sound* snd, int ch, bool paused) {
+  if (!snd || !audio_ok) return 0;
+  if (snd->music) {
+    Mix_PlayMusic(snd->music, -1);
+    music_playing = snd->music;
+    if (paused) Mix_PauseMusic();
+    return make_handle(MUSIC_SLOT);
+  }
+  int slot = live_slot(ch);
+  if (slot >= 0 && slot != MUSIC_SLOT) Mix_HaltChannel(slot);
+  slot = Mix_PlayChannel(slot >= 0 && slot != MUSIC_SLOT ? slot : -1, snd->chunk, 0);
+  if (slot < 0 || slot >= MIXER_CHANNELS) return 0;
+  if (paused) Mix_Pause(slot);
+  Mix_Volume(slot, MIX_MAX_VOLUME);
+  Mix_SetPanning(slot, 255, 255);
+  return make_handle(slot);
+}
+
+int play_sound(Sound* snd, int channel) { return start(snd, channel, false); }
+int cue_sound(Sound* snd, int channel) { return start(snd, channel, true); }
+
+void stop_channel(int ch) {
+  int slot = live_slot(ch);
+  if (slot == MUSIC_SLOT) Mix_HaltMusic(), music_playing = nullptr;
+  else if (slot >= 0) Mix_HaltChannel(slot);
+}
+
+void pause_channel(int ch) {
+  int slot = live_slot(ch);
+  if (slot == MUSIC_SLOT) Mix_PauseMusic();
+  else if (slot >= 0) Mix_Pause(slot);
+}
+
+void resume_channel(int ch) {
+  int slot = live_slot(ch);
+  if (slot == MUSIC_SLOT) Mix_ResumeMusic();
+  else if (slot >= 0) Mix_Resume(slot);
+}
+
+bool channel_playing(int ch) {
+  int slot = live_slot(ch);
+  if (slot == MUSIC_SLOT) return Mix_PlayingMusic() && !Mix_PausedMusic();
+  return slot >= 0 && Mix_Playing(slot) && !Mix_Paused(slot);
+}
+
+void set_channel_volume(int ch, float v) {
+  int vol = (int)(SDL_clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+  int slot = live_slot(ch);
+  if (slot == MUSIC_SLOT) Mix_VolumeMusic(vol);
+  else if (slot >= 0) Mix_Volume(slot, vol);
+}
+
+void set_channel_pan(int ch, float p) {
+  int slot = live_slot(ch);
+  if (slot < 0 || slot == MUSIC_SLOT) return;
+  p = SDL_clamp(p, -1.0f, 1.0f);
+  Uint8 left = (Uint8)(255 * (p > 0 ? 1 - p : 1));
+  Uint8 right = (Uint8)(255 * (p < 0 ? 1 + p : 1));
+  Mix_SetPanning(slot, left, right);
+}

@@ -1,0 +1,368 @@
+// sdl_platform.cpp -- the real window: SDL2 video, events, input and frame timers.
+//
+// Full screen is the desktop's own full-screen window with the logical picture letterboxed
+// into it; there is never a real mode switch. The pointer is reported in the pixels of the
+// mode the game asked for, whatever size the window really has.
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "../backend.h"
+
+static SDL_Window* window = nullptr;
+static std::string app_title = "Tolvanor";
+static bool video_ok = false, video_tried = false;
+
+static bool init_video() {
+  if (!video_tried) {
+    video_tried = true;
+    // Only drivers that show a picture to a player: the off-screen and dummy drivers would
+    // "succeed" without a display. SDL_VIDEODRIVER in the environment still overrides this.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+    video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
+  }
+  return video_ok;
+}
+
+// ---------------------------------------------------------------- [SECTION] Input state
+
+enum { MAX_QUEUE = 64 };
+static struct {
+  int hits[3];
+  bool down[3];
+  int key_hits[KEY_COUNT];
+  bool key_down[KEY_COUNT];
+  int chars[MAX_QUEUE], char_head, char_tail;
+  int events[MAX_QUEUE], event_head, event_tail;
+  bool terminate;
+} in;
+
+static void push(int* queue, int* tail, int head, int v) {
+  int next = (*tail + 1) % MAX_QUEUE;
+  if (next == head) return;  // full: drop the newest
+  queue[*tail] = v;
+  *tail = next;
+}
+
+static int pop(const int* queue, int* head, int tail) {
+  if (*head == tail) return 0;
+  int v = queue[*head];
+  *head = (*head + 1) % MAX_QUEUE;
+  return v;
+}
+
+static int key_of(SDL_Scancode sc) {
+  switch (sc) {
+    case SDL_SCANCODE_ESCAPE: return KEY_ESC;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return KEY_ENTER;
+    case SDL_SCANCODE_SPACE: return KEY_SPACE;
+    case SDL_SCANCODE_BACKSPACE: return KEY_BACKSPACE;
+    case SDL_SCANCODE_F1: return KEY_F1;
+    case SDL_SCANCODE_F2: return KEY_F2;
+    case SDL_SCANCODE_F3: return KEY_F3;
+    case SDL_SCANCODE_F4: return KEY_F4;
+    case SDL_SCANCODE_F5: return KEY_F5;
+    case SDL_SCANCODE_F6: return KEY_F6;
+    case SDL_SCANCODE_F7: return KEY_F7;
+    case SDL_SCANCODE_F8: return KEY_F8;
+    default: return 0;
+  }
+}
+
+// Decodes UTF-8 typed text into code points for get_char.
+static void push_text(const char* s) {
+  const unsigned char* p = (const unsigned char*)s;
+  while (*p) {
+    int c = *p, extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    c &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
+    p++;
+    for (int i = 0; i < extra && (*p & 0xC0) == 0x80; i++, p++) c = c << 6 | (*p & 0x3F);
+    push(in.chars, &in.char_tail, in.char_head, c);
+  }
+}
+
+static void handle_window_event(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      push(in.events, &in.event_tail, in.event_head, EVENT_SUSPEND);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      push(in.events, &in.event_tail, in.event_head, EVENT_RESUME);
+      break;
+    default: break;
+  }
+}
+
+// Moves everything SDL has queued into the input state; runs once per frame.
+static void pump_events() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: in.terminate = true; break;
+      case SDL_WINDOWEVENT: handle_window_event(e.window); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int b = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        if (!b) break;
+        in.down[b] = e.type == SDL_MOUSEBUTTONDOWN;
+        if (in.down[b]) in.hits[b]++;
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        int k = key_of(e.key.keysym.scancode);
+        bool pressed = e.type == SDL_KEYDOWN;
+        if (k) {
+          if (pressed && !e.key.repeat) in.key_hits[k]++;
+          in.key_down[k] = pressed;
+        }
+        if (pressed && k == KEY_BACKSPACE) push(in.chars, &in.char_tail, in.char_head, 8);
+        if (pressed && k == KEY_ENTER) push(in.chars, &in.char_tail, in.char_head, 13);
+        break;
+      }
+      case SDL_TEXTINPUT: push_text(e.text.text); break;
+      default: break;
+    }
+  }
+}
+
+int mouse_hit(int b) {
+  if (b < 1 || b > 2) return 0;
+  int n = in.hits[b];
+  in.hits[b] = 0;
+  return n;
+}
+bool mouse_down(int b) { return b >= 1 && b <= 2 && in.down[b]; }
+int key_hit(int k) {
+  if (k <= 0 || k >= KEY_COUNT) return 0;
+  int n = in.key_hits[k];
+  in.key_hits[k] = 0;
+  return n;
+}
+bool key_down(int k) { return k > 0 && k < KEY_COUNT && in.key_down[k]; }
+int get_char() { return pop(in.chars, &in.char_head, in.char_tail); }
+void flush_keys() {
+  for (int k = 0; k < KEY_COUNT; k++) in.key_hits[k] = 0, in.key_down[k] = false;
+  in.char_head = in.char_tail;
+}
+bool app_terminate_requested() {
+  bool t = in.terminate;
+  in.terminate = false;
+  return t;
+}
+int poll_event() { return pop(in.events, &in.event_head, in.event_tail); }
+
+static void window_size(int* w, int* h) {
+  *w = plat_mode_w, *h = plat_mode_h;
+  if (window) SDL_GetWindowSize(window, w, h);
+}
+
+int mouse_x() {
+  int wx, wy, w, h, mx, my;
+  SDL_GetMouseState(&wx, &wy);
+  window_size(&w, &h);
+  window_to_mode((float)wx, (float)wy, w, h, plat_mode_w, plat_mode_h, plat_virtual_w,
+                 plat_virtual_h, &mx, &my);
+  return mx;
+}
+
+int mouse_y() {
+  int wx, wy, w, h, mx, my;
+  SDL_GetMouseState(&wx, &wy);
+  window_size(&w, &h);
+  window_to_mode((float)wx, (float)wy, w, h, plat_mode_w, plat_mode_h, plat_virtual_w,
+                 plat_virtual_h, &mx, &my);
+  return my;
+}
+
+void move_mouse(int x, int y) {
+  if (!window) return;
+  int w, h;
+  float wx, wy;
+  window_size(&w, &h);
+  mode_to_window(x, y, w, h, plat_mode_w, plat_mode_h, plat_virtual_w, plat_virtual_h, &wx, &wy);
+  SDL_WarpMouseInWindow(window, (int)wx, (int)wy);
+}
+
+void show_mouse() { SDL_ShowCursor(SDL_ENABLE); }
+void hide_mouse() { SDL_ShowCursor(SDL_DISABLE); }
+
+// ---------------------------------------------------------------- [SECTION] Display
+
+static int display_modes(DisplayMode* out, int cap) {
+  int n = 0, count = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < count && n < cap; i++) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(0, i, &m) == 0) out[n++] = {m.w, m.h};
+  }
+  return n;
+}
+
+int desktop_width() {
+  SDL_DisplayMode m;
+  return init_video() && SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.w : 0;
+}
+
+int desktop_height() {
+  SDL_DisplayMode m;
+  return init_video() && SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.h : 0;
+}
+
+bool graphics_mode_exists(int w, int h, int, int) {
+  if (!init_video()) return false;
+  DisplayMode modes[64];
+  int n = display_modes(modes, 64);
+  return display_can_show(w, h, desktop_width(), desktop_height(), modes, n);
+}
+
+static bool create_window(int w, int h) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                            h, SDL_WINDOW_RESIZABLE);
+  if (!window) return false;
+  plat_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!plat_renderer) {
+    // No OpenGL (a bare X server): any driver SDL has is better than no picture.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    plat_renderer = SDL_CreateRenderer(window, -1, 0);
+  }
+  if (!plat_renderer) return false;
+  plat_renderer_gen++;
+  SDL_StartTextInput();
+  return true;
+}
+
+// Full screen covers the whole desktop. The window is also sized and placed over it by
+// hand, so that it covers the screen even where no window manager obeys the request.
+static void set_fullscreen(bool full, int w, int h) {
+  if (full) {
+    SDL_Rect desk{0, 0, w, h};
+    SDL_GetDisplayBounds(0, &desk);
+    SDL_SetWindowPosition(window, desk.x, desk.y);
+    SDL_SetWindowSize(window, desk.w, desk.h);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, w, h);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+bool open_graphics(int w, int h, int depth, int, int) {
+  if (!init_video()) return false;
+  if (!window && !create_window(w, h)) return false;
+  set_fullscreen(depth != 0, w, h);
+  plat_mode_w = w, plat_mode_h = h;
+  set_virtual_resolution(w, h);
+  plat_reset_draw_state();
+  pump_events();
+  return true;
+}
+
+bool graphics_open() { return window != nullptr; }
+
+void set_app_title(const std::string& title) {
+  app_title = title;
+  if (window) SDL_SetWindowTitle(window, title.c_str());
+}
+
+bool set_window_icon(const std::string& path) {
+  if (!window) return false;
+  SDL_Surface* icon = plat_load_surface(path);
+  if (!icon) return false;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
+// The window always has the desktop's usual controls; a resizable frame lets the player
+// give it any size, and the picture scales into it.
+void add_minimise_box() {
+  if (window) SDL_SetWindowResizable(window, SDL_TRUE);
+}
+
+void minimise_window() {
+  if (window) SDL_MinimizeWindow(window);
+}
+
+ScreenRect desktop_rect() {
+  SDL_Rect r{0, 0, 0, 0};
+  if (init_video()) SDL_GetDisplayBounds(0, &r);
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+ScreenRect window_rect() {
+  if (!window) return {0, 0, 0, 0};
+  int x, y, w, h, top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+  return {x - left, y - top, x + w + right, y + h + bottom};
+}
+
+void clear_screen() {
+  if (!plat_renderer) return;
+  SDL_SetRenderDrawColor(plat_renderer, 0, 0, 0, 255);
+  SDL_RenderSetClipRect(plat_renderer, nullptr);
+  SDL_RenderClear(plat_renderer);
+}
+
+void flip(int) {
+  if (plat_renderer) SDL_RenderPresent(plat_renderer);
+}
+
+// ---------------------------------------------------------------- [SECTION] Timers
+
+enum { MAX_TIMERS = 8 };
+static struct {
+  int hz;
+  Uint64 start;
+  Uint64 waited;  // the last tick wait_timer returned at
+} timers[MAX_TIMERS + 1];
+static int timer_count = 0;
+
+int create_frame_timer(int hz) {
+  if (timer_count >= MAX_TIMERS || hz <= 0) return 0;
+  timer_count++;
+  timers[timer_count] = {hz, SDL_GetPerformanceCounter(), 0};
+  return timer_count;
+}
+
+static Uint64 ticks_now(int t) {
+  Uint64 elapsed = SDL_GetPerformanceCounter() - timers[t].start;
+  return elapsed * (Uint64)timers[t].hz / SDL_GetPerformanceFrequency();
+}
+
+int timer_ticks(int t) { return t >= 1 && t <= timer_count ? (int)ticks_now(t) : 0; }
+
+void wait_timer(int t) {
+  if (t >= 1 && t <= timer_count) {
+    Uint64 now = ticks_now(t);
+    if (now > timers[t].waited) {
+      timers[t].waited = now;  // late: go on at once rather than racing to catch up
+    } else {
+      Uint64 freq = SDL_GetPerformanceFrequency();
+      Uint64 due = timers[t].start + (timers[t].waited + 1) * freq / (Uint64)timers[t].hz;
+      for (;;) {
+        Uint64 c = SDL_GetPerformanceCounter();
+        if (c >= due) break;
+        Uint64 ms = (due - c) * 1000 / freq;
+        if (ms > 1) SDL_Delay((Uint32)(ms - 1));
+      }
+      timers[t].waited++;
+    }
+  }
+  pump_events();
+}
+
+int millisecs() { return (int)SDL_GetTicks(); }
+
+void end_program(int status) {
+  fflush(stdout);
+  // Leave through _Exit: the lock and the window go with the process, and nothing of the
+  // game runs after this point.
+  SDL_Quit();
+  std::_Exit(status);
+}

@@ -1,0 +1,267 @@
+// frame.cpp -- start-up, the 50 Hz frame loop, input polling, the screen switch and its fade.
+//
+// [SECTION] State  [SECTION] Start-up  [SECTION] Frame  [SECTION] Input  [SECTION] Screens
+// [SECTION] Fade  [SECTION] Overlays
+#include "shell.h"
+
+#include "audio/audio.h"
+#include "frontend/frontend.h"
+#include "intro/intro.h"
+#include "play/play.h"
+#include "players/players.h"
+#include "story/story.h"
+#include "text/text.h"
+
+// ---------------------------------------------------------------- [SECTION] State
+
+int screen_state = 0, quit_flag = 0, frame_count = 0, paused = -1, app_suspended = 0;
+int input_enabled = 0;
+int cursor_x = 0, cursor_y = 0, cursor_prev_x = 0, cursor_prev_y = 0;
+int mouse_hit_l = 0, mouse_hit_r = 0, mouse_down_l = 0, mouse_down_r = 0;
+int mouse_held_l = 0, mouse_held_r = 0;
+int key_esc = 0, esc_cooldown = 0, key_f2 = 0, key_f3 = 0, key_f4 = 0, key_f7 = 0;
+int fade_level = 0, fade_state = 0, fade_target = 0, fade_param = 0, prev_screen = 0;
+int fps = 0;
+Image* cursor_img = nullptr;
+int cursor_shown = 0;
+int frame_timer = 0, second_timer = 0, level_clock = 0;
+int screen_w = 1024, screen_h = 768, center_x = 512, center_y = 384, layout_dx = -171;
+int dev_mode = 0;
+
+static int fps_count = 0, fps_last_tick = 0;
+static bool log_stats = false;  // measurements ask for the frame rate on standard output
+static int logged_screen = 1;   // the last screen named in that log
+
+void log_msg(const std::string&, const std::string&) {}
+
+// ---------------------------------------------------------------- [SECTION] Start-up
+
+// Everything that stays loaded for the whole run, in a fixed order.
+static void loadmaingraphics() {
+  auto_mid_handle(false);
+  cursor_img = load_img("data\\UI\\cursor.png");
+  auto_mid_handle(true);
+  loadfonts();
+  loadmenutexts();
+  loadstorytexts();
+  loadgametexts();
+  loadmenustuff();
+}
+
+static void instmain() {
+  paused = -1;
+  frame_count = 0;
+  input_enabled = 0;
+  seed_random(millisecs());
+  reset_glyph_queue();
+  fade_level = 0;
+  esc_cooldown = 0;
+  auto_mid_handle(true);
+  loadmaingraphics();
+  instintro(1);
+}
+
+bool startup() {
+  log_stats = stats_requested();
+  set_app_title("Tolvanor");
+  if (!single_instance_check("KMR")) end_program(0);
+  frame_timer = create_frame_timer(FRAME_HZ);
+  second_timer = create_frame_timer(1);
+  level_clock = create_frame_timer(1);
+  makepath();
+  loadall();
+  checkvideo();
+  if (!instgraphic()) return false;
+  initsound();
+  instmain();
+  return true;
+}
+
+// ---------------------------------------------------------------- [SECTION] Frame
+
+void run_frame() {
+  clear_screen();   // a fresh picture
+  readinput();      // pointer, buttons, keys, window events
+  doall();          // the active screen and the overlays
+  flip(1);          // show it at the next vertical sync
+  if (log_stats && frame_count == 1) print_line("first frame");
+  wait_timer(frame_timer);  // hold the pace at 50 frames a second
+}
+
+// ---------------------------------------------------------------- [SECTION] Input
+
+// Esc held down, frame by frame (cooldown after readinput; consumers act at 30):
+//   frame:      1   2   3  ...  30  31  32
+//   cooldown:  30  29  28  ...   1  30  29
+//   acts:      yes  -   -  ...   -  yes  -
+static void read_keys() {
+  if (esc_cooldown > 0) esc_cooldown--;
+  if (key_down(KEY_ESC)) {
+    key_esc = 1;
+    if (esc_cooldown == 0) esc_cooldown = ESC_REPEAT;
+  }
+  key_f2 = key_down(KEY_F2);
+  key_f3 = key_down(KEY_F3);
+  key_f4 = key_down(KEY_F4);
+  key_f7 = key_down(KEY_F7);
+}
+
+static void read_mouse() {
+  cursor_prev_x = cursor_x;
+  cursor_prev_y = cursor_y;
+  map_pointer(mouse_x(), mouse_y(), &cursor_x, &cursor_y);
+  mouse_hit_l = mouse_hit(1);
+  mouse_hit_r = mouse_hit(2);
+  mouse_down_l = mouse_down(1);
+  mouse_down_r = mouse_down(2);
+  mouse_held_l = mouse_down_l ? mouse_held_l + 1 : 0;
+  mouse_held_r = mouse_down_r ? mouse_held_r + 1 : 0;
+}
+
+// A deactivated window pauses the game, saves what a crash could lose and gets out of
+// the way; the pause panel waits for a click when the player returns.
+static void suspend_game() {
+  app_suspended = 2;
+  paused = 1;
+  if (current_player > -1 && (screen_state == SCREEN_GAME || screen_state <= 0))
+    saveplayer(current_player);
+  savesettings(0);
+  minimise_window();
+  if (music_channel) pause_channel(music_channel);
+}
+
+void readinput() {
+  mouse_hit_l = mouse_hit_r = mouse_down_l = mouse_down_r = 0;
+  key_esc = key_f2 = key_f3 = key_f4 = key_f7 = 0;
+  if (input_enabled == 1) read_mouse();
+  read_keys();
+  if (key_f7) reloadtexts();
+  if (app_terminate_requested()) openpopup(99);
+  for (int e; (e = poll_event()) != EVENT_NONE;) {
+    if (e == EVENT_SUSPEND) app_suspended = 1;
+    if (e == EVENT_RESUME) app_suspended = 0;
+  }
+  if (app_suspended == 1 && paused == -1) suspend_game();
+}
+
+// ---------------------------------------------------------------- [SECTION] Screens
+
+static void run_screen() {
+  switch (screen_state) {
+    case SCREEN_INTRO: showintro(); break;
+    case SCREEN_LOADING: showload(); break;
+    case SCREEN_MENU: showmenu(); break;
+    case SCREEN_STORY: showstory(); break;
+    case SCREEN_GAME: showgame(); break;
+    case SCREEN_MAP: showadventuremap(); break;
+    case SCREEN_TENT: showtent(); break;
+    default: break;
+  }
+}
+
+static void enter_screen(int target, int param) {
+  switch (target) {
+    case SCREEN_GAME: instgame(); break;
+    case SCREEN_MAP: instadventuremap(); break;
+    case SCREEN_MENU: instmenu(); break;
+    case SCREEN_LOADING: instload(); break;
+    case SCREEN_INTRO: instintro(param); break;
+    case SCREEN_TENT: insttent(); break;
+    case SCREEN_STORY: inststory(param); break;
+    case SCREEN_QUIT: quit_flag = 1; break;
+    default: break;
+  }
+}
+
+void switch_screen(int target, int param) {
+  fade_target = target;
+  fade_param = param;
+  fade_state = 2;
+  fade_level = 256;
+  mouse_hit_l = 0;  // the click that asked for the switch reaches no later button
+  flush_keys();
+}
+
+// ---------------------------------------------------------------- [SECTION] Fade
+// A switch requested in frame 0 (fade_level after update_fade):
+//   frame:   1    2   ...  16   17        18  19  ...  33
+//   level:  240  224  ...   0  -16→0 (enter) 16  32  ... 256
+// 17 frames out; the entry function calls fade_in, and 16 frames bring the picture back.
+
+void fade_in() {
+  fade_level = 0;
+  fade_state = 1;
+}
+
+void update_fade() {
+  if (fade_state == 2) {
+    if (fade_level > -FADE_STEP) fade_level -= FADE_STEP;
+    if (fade_level == -FADE_STEP) enter_screen(fade_target, fade_param);
+  } else if (fade_level < 255) {
+    fade_level += FADE_STEP;
+  }
+  set_color(fade_level, fade_level, fade_level);
+}
+
+void stattime() {
+  fps_count++;
+  int tick = timer_ticks(second_timer);
+  if (tick > fps_last_tick) {
+    fps_last_tick = tick;
+    fps = fps_count;
+    fps_count = 0;
+    if (log_stats) print_line("fps " + std::to_string(fps));
+  }
+}
+
+// ---------------------------------------------------------------- [SECTION] Overlays
+
+static void draw_pause_panel() {
+  if (app_suspended != 0 || paused != 1) return;
+  if (screen_state == SCREEN_LOADING || screen_state == SCREEN_INTRO) return;
+  set_scale(1, 1);
+  draw_img(popup_img, center_x, center_y);
+  draw_text(1, menu_text(10, 1), center_x, center_y - 40, 3, 0.5f, 0.4f, 0.2f, 0.1f);
+  draw_text_box(2, menu_text(10, 2), center_x, center_y + 30, 350, 50, 3, 1, 0.15f, 0.11f, 0.1f);
+  if (mouse_hit_l == 1) paused = -1;
+}
+
+static void draw_cursor() {
+  if (!cursor_img) return;
+  bool draw = cursor_mode != -1 && screen_state != SCREEN_LOADING && screen_state != SCREEN_INTRO;
+  if (cursor_shown == 0 && (popup_fade > 0 || level_end_go > 290)) {
+    cursor_shown = 1;
+    if (cursor_mode == -1) show_mouse();
+  }
+  set_alpha(1);
+  if (prev_screen == SCREEN_LOADING && screen_state == SCREEN_MENU && menu_timer < 20) {
+    // The menu just came up from the loading screen: the pointer fades in at the bottom.
+    set_alpha(menu_timer * 0.05f);
+    cursor_x = center_x;
+    cursor_y = screen_h - 100;
+    int mx, my;
+    unmap_pointer(cursor_x, cursor_y, &mx, &my);
+    move_mouse(mx, my);
+  }
+  if (draw) draw_image(cursor_img, cursor_x, cursor_y, 0);
+}
+
+void doall() {
+  set_viewport(0, 0, screen_w, screen_h);
+  center_x = screen_w / 2;
+  center_y = screen_h / 2;
+  layout_dx = screen_w == 1280 ? -43 : screen_w == 1024 ? -171 : 0;
+  draw_calls = 0;
+  culled_calls = 0;
+  stattime();
+  frame_count++;
+  update_fade();
+  run_screen();
+  if (log_stats && screen_state != logged_screen) {
+    logged_screen = screen_state;
+    print_line("screen " + std::to_string(screen_state));
+  }
+  if (frame_count > MUSIC_START_FRAME) update_music();
+  draw_pause_panel();
+  draw_cursor();
+}

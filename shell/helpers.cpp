@@ -1,0 +1,62 @@
+// helpers.cpp -- loading and drawing helpers that make a missing image harmless.
+#include <cmath>
+
+#include "shell.h"
+
+int draw_calls = 0, culled_calls = 0;
+
+float clamp_top1(float x) { return x <= 1 ? x : 1.0f; }
+float clamp_bottom0(float x) { return x >= 0 ? x : 0.0f; }
+
+Image* load_img(const std::string& path) {
+  Image* img = load_image(path, -1);
+  if (!img) print_line("error LoadIm " + path);
+  return img;
+}
+
+Image* load_anim_img(const std::string& path, int cell_w, int cell_h, int count) {
+  Image* img = load_anim_image(path, cell_w, cell_h, 0, count, -1);
+  if (!img) print_line("error LoadAnimIm " + path);
+  return img;
+}
+
+void draw_img(Image* img, float x, float y) {
+  if (!img) return;
+  draw_image(img, x, y, 0);
+  draw_calls++;
+}
+
+void draw_img_frame(Image* img, float x, float y, int frame, int last_frame) {
+  if (img && frame >= 0 && frame <= last_frame) draw_image(img, x, y, frame);
+}
+
+// For images with their handle at the centre: skips anything wholly off the screen,
+// judged by the image's size at the current scale (strict bounds).
+void draw_img_culled(Image* img, float x, float y) {
+  if (!img) return;
+  int hw = (int)(image_width(img) / 2 * std::fabs(get_scale_x()));  // mirrored: same size
+  int hh = (int)(image_height(img) / 2 * std::fabs(get_scale_y()));
+  if (x + hw > 0 && x - hw < screen_w && y + hh > 0 && y - hh < screen_h) {
+    draw_image(img, x, y, 0);
+    draw_calls++;
+  } else {
+    culled_calls++;
+  }
+}
+
+void reset_draw_state() {
+  set_blend(BLEND_ALPHA);
+  set_scale(1, 1);
+  set_alpha(1);
+  set_viewport(0, 0, screen_w, screen_h);
+  set_rotation(0);
+}
+
+void drop_img(Image*& img) {
+  free_image(img);
+  img = nullptr;
+}
+
+void set_fade_color(float r, float g, float b) {
+  set_color((int)(fade_level * r), (int)(fade_level * g), (int)(fade_level * b));
+}

@@ -1,0 +1,95 @@
+// settings.cpp -- the user folder and the seven-line settings file.
+#include <cstdlib>
+
+#include "shell.h"
+
+#include "audio/audio.h"
+#include "players/players.h"
+
+std::string userpath;
+int first_run = 0;
+int music_volume = 280, sfx_volume = 280, bg_layered = 1, cursor_mode = -1;
+
+// ---------------------------------------------------------------- [SECTION] User folder
+
+void makepath() {
+  first_run = 0;
+  userpath = app_data_folder() + "Fennwright/Tolvanor-v-0-0-14/";
+  if (file_type(userpath) == FILE_MISSING) {
+    create_dir(userpath, true);
+    first_run = 1;
+  }
+  if (file_type(userpath) != FILE_FOLDER) {
+    first_run = 0;
+    userpath = "data/saves/";
+    if (file_type(userpath) == FILE_MISSING) {
+      create_dir(userpath, true);
+      first_run = 1;
+    }
+    if (file_type(userpath) != FILE_FOLDER)
+      print_line("No folder for saved games can be made: progress is kept only while the game runs.");
+  }
+  print_line(userpath);
+}
+
+void loadall() {
+  if (first_run) savesettings(1);
+  loadsettings();
+  loadplayers(first_run ? 9999 : 0);
+  loadbesttimes(first_run ? 9999 : 0);
+}
+
+// ---------------------------------------------------------------- [SECTION] Settings file
+
+static void set_defaults() {
+  fullscreen = 1;
+  selected_mode = 1;
+  music_volume = 280;
+  sfx_volume = 280;
+  current_player = -1;
+  bg_layered = 1;
+  cursor_mode = -1;
+}
+
+// Leading blanks, a sign and digits; anything else reads as 0.
+static int parse_int(const std::string& s) {
+  long v = strtol(s.c_str(), nullptr, 10);
+  return v > 1000000000 ? 1000000000 : v < -1000000000 ? -1000000000 : (int)v;
+}
+
+// Values the game cannot use are brought back to ones it can, so that no table is ever
+// indexed outside its bounds.
+static void bring_into_range() {
+  fullscreen = fullscreen == 0 ? 0 : 1;
+  if (selected_mode < 1 || selected_mode > MODE_COUNT) selected_mode = 1;
+  music_volume = music_volume < 0 ? 0 : music_volume > 350 ? 350 : music_volume;
+  sfx_volume = sfx_volume < 0 ? 0 : sfx_volume > 350 ? 350 : sfx_volume;
+  if (current_player < 1 || current_player > PLAYER_SLOTS) current_player = -1;
+  bg_layered = bg_layered == 0 ? 0 : 1;
+  if (cursor_mode != 1) cursor_mode = -1;
+}
+
+void loadsettings() {
+  Stream* s = open_read(userpath + "settings.txt");
+  if (!s) {
+    set_defaults();
+    music_level = music_volume;
+    return;
+  }
+  int* values[7] = {&fullscreen, &selected_mode, &music_volume, &sfx_volume,
+                    &current_player, &bg_layered, &cursor_mode};
+  for (int* v : values) *v = parse_int(read_line(s));
+  close_stream(s);
+  bring_into_range();
+  music_level = music_volume;
+}
+
+void savesettings(int mode) {
+  if (mode == 1) set_defaults();
+  Stream* s = open_write(userpath + "settings.txt");
+  if (!s) return;
+  for (int v : {fullscreen, selected_mode, music_volume, sfx_volume, current_player, bg_layered,
+                cursor_mode})
+    write_line(s, std::to_string(v));
+  close_stream(s);
+}

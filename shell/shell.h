@@ -1,0 +1,109 @@
+// shell.h -- the application shell: start-up, the frame loop, the screen switch and its
+// fade, the image helpers, display modes and the window, the settings and the user folder.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+// ---------------------------------------------------------------- [SECTION] Screens
+enum {
+  SCREEN_MENU = 0, SCREEN_GAME = 12, SCREEN_MAP = 13, SCREEN_TENT = 16, SCREEN_STORY = 18,
+  SCREEN_INTRO = -2, SCREEN_LOADING = -1, SCREEN_QUIT = -999
+};
+
+// ---------------------------------------------------------------- [SECTION] frame.cpp
+// Start-up, the 50 Hz frame loop, input polling, the screen switch and its fade.
+
+enum {
+  FRAME_HZ = 50,
+  FADE_STEP = 16,       // fade_level moves by this per frame
+  ESC_REPEAT = 30,      // frames between two acts of a held Esc
+  MUSIC_START_FRAME = 30
+};
+
+extern int screen_state;      // the active screen (SCREEN_…)
+extern int quit_flag;         // 1 ends the frame loop
+extern int frame_count;       // frames since instmain
+extern int paused;            // -1 running, 1 the pause panel is up
+extern int app_suspended;     // 0 active, 1 deactivated, 2 deactivation handled
+extern int input_enabled;     // 1 once the menu or the map was entered
+extern int cursor_x, cursor_y, cursor_prev_x, cursor_prev_y;  // logical pixels
+extern int mouse_hit_l, mouse_hit_r, mouse_down_l, mouse_down_r, mouse_held_l, mouse_held_r;
+extern int key_esc, esc_cooldown, key_f2, key_f3, key_f4, key_f7;
+extern int fade_level;        // neutral drawing colour, -16..256
+extern int fade_state;        // 1 fading in or shown, 2 fading out towards fade_target
+extern int fade_target, fade_param;
+extern int prev_screen;       // screen_state when the current screen was entered
+extern int fps;               // frames counted in the last whole second
+extern Image* cursor_img;     // drawn cursor, handle at its tip
+extern int cursor_shown;      // 1 once a popup or a level's end was seen
+extern int frame_timer, second_timer, level_clock;
+extern int screen_w, screen_h, center_x, center_y, layout_dx;
+extern int dev_mode;          // developer keys, switched on by F3 during the intro
+
+// Runs the start-up sequence up to the intro; false when no window could be opened.
+bool startup();
+void run_frame();             // one pass: clear, readinput, doall, flip, wait
+void readinput();
+void doall();
+void switch_screen(int target, int param);
+void fade_in();
+void update_fade();
+void stattime();
+void log_msg(const std::string& tag, const std::string& text);
+
+// ---------------------------------------------------------------- [SECTION] helpers.cpp
+// Loading and drawing helpers that make a missing image harmless.
+
+extern int draw_calls;        // images drawn by draw_img / draw_img_culled this frame
+extern int culled_calls;      // images draw_img_culled skipped as off screen
+
+float clamp_top1(float x);
+float clamp_bottom0(float x);
+Image* load_img(const std::string& path);
+Image* load_anim_img(const std::string& path, int cell_w, int cell_h, int count);
+void draw_img(Image* img, float x, float y);
+void draw_img_frame(Image* img, float x, float y, int frame, int last_frame);
+void draw_img_culled(Image* img, float x, float y);
+void reset_draw_state();
+// Frees an image and sets the handle to null.
+void drop_img(Image*& img);
+// Sets the drawing colour to factors (0..1) of fade_level, so tinted drawing fades too.
+void set_fade_color(float r, float g, float b);
+
+// ---------------------------------------------------------------- [SECTION] display.cpp
+// The six display modes, the window and full screen.
+
+enum { MODE_COUNT = 6 };
+struct ModeInfo { int w, h, logical_w, logical_h; };
+extern const ModeInfo mode_table[MODE_COUNT + 1];  // indices 1..6
+extern int mode_ok[MODE_COUNT + 1];
+extern int desktop_w, desktop_h;
+extern int best_mode;
+extern int fullscreen;        // setting: 1 full screen, 0 window
+extern int selected_mode;     // setting: full-screen mode 1..6
+extern int window_w, window_h;  // the real size of the window or mode
+extern int hwnd;              // 1 while a window is open
+
+void checkvideo();
+bool instgraphic();
+void togglescreensize(int mode, int fullsc);
+int logwindowrects();
+// Window pixels (as the platform reports them) to logical pixels.
+void map_pointer(int mx, int my, int* lx, int* ly);
+void unmap_pointer(int lx, int ly, int* mx, int* my);  // the inverse, for move_mouse
+
+// ---------------------------------------------------------------- [SECTION] settings.cpp
+// The user folder and the seven-line settings file.
+
+extern std::string userpath;  // the user folder, ending in '/'
+extern int first_run;         // 1 when makepath created the folder in this run
+extern int music_volume, sfx_volume;  // 0..350
+extern int bg_layered;        // 1 layered animated backgrounds, 0 one picture
+extern int cursor_mode;       // -1 system pointer, 1 drawn cursor
+
+void makepath();
+void loadall();
+void loadsettings();
+void savesettings(int mode);  // mode 1 writes the defaults

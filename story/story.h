@@ -1,0 +1,7 @@
+// story.h -- story scenes and the artifact tent.
+#pragma once
+
+void inststory(int number);
+void showstory();
+void insttent();
+void showtent();

@@ -1,0 +1,98 @@
+// harness.cpp -- running the real game headless for tests and benchmarks.
+#include "harness.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/frontend.h"
+#include "shell/shell.h"
+
+std::string make_temp_dir(const std::string& tag) {
+  std::string templ = "/tmp/tolvanor-" + tag + "-XXXXXX";
+  char* p = mkdtemp(templ.data());
+  return p ? std::string(p) : std::string("/tmp");
+}
+
+std::string use_fresh_user_folder() {
+  std::string data = make_temp_dir("data");
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", make_temp_dir("run").c_str(), 1);
+  return data;
+}
+
+void enter_build_dir() {
+  if (chdir(TOLVANOR_BUILD_DIR) != 0) perror("chdir build");
+}
+
+bool start_game(bool fullscreen_start) {
+  enter_build_dir();
+  if (getenv("XDG_DATA_HOME") == nullptr) use_fresh_user_folder();
+  if (!fullscreen_start) {
+    // Window mode: write the settings a player who chose the window would have.
+    std::string folder = std::string(getenv("XDG_DATA_HOME")) + "/Fennwright/Tolvanor-v-0-0-14";
+    if (file_type(folder) == FILE_MISSING) {
+      create_dir(folder, true);
+      write_file_bytes(folder + "/settings.txt", "0\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\n");
+    }
+  }
+  return startup();
+}
+
+void run_frames(int n) {
+  for (int i = 0; i < n; i++) run_frame();
+}
+
+int run_until(const std::function<bool()>& done, int max_frames) {
+  for (int i = 0; i < max_frames; i++) {
+    if (done()) return i;
+    run_frame();
+  }
+  return done() ? max_frames : -1;
+}
+
+void go_to_menu() {
+  // Past the menu's first frames, in which the pointer is parked and fades in.
+  run_until([] { return screen_state == SCREEN_MENU && fade_level >= 256 && menu_timer > 20; },
+            2000);
+}
+
+void StdoutCapture::start() {
+  fflush(stdout);
+  path = make_temp_dir("out") + "/stdout.txt";
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  saved_fd = dup(1);
+  dup2(fd, 1);
+  close(fd);
+}
+
+std::string StdoutCapture::stop() {
+  fflush(stdout);
+  dup2(saved_fd, 1);
+  close(saved_fd);
+  return read_file_bytes(path);
+}
+
+int count_lines_starting(const std::string& text, const std::string& prefix) {
+  std::istringstream in(text);
+  int n = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) n++;
+  return n;
+}
+
+std::string read_file_bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void write_file_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << bytes;
+}

@@ -1,0 +1,32 @@
+// harness.h -- runs the real game on the headless backend: a fresh user folder, the real
+// start-up sequence, frames on demand, and standard output captured for the log lines.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/headless/headless.h"
+
+std::string make_temp_dir(const std::string& tag);
+// A new empty user folder ($XDG_DATA_HOME) and lock folder ($XDG_RUNTIME_DIR) for this process.
+std::string use_fresh_user_folder();
+// The game's own folder in the build, where the generated data lies.
+void enter_build_dir();
+// The whole start-up sequence (window mode unless `fullscreen_start`), up to the intro.
+bool start_game(bool fullscreen_start = false);
+void run_frames(int n);
+// Runs frames until `done` holds (checked before each frame); the frames it took, or -1.
+int run_until(const std::function<bool()>& done, int max_frames);
+// Jumps over the intro and the loading screen to the main menu.
+void go_to_menu();
+
+// Everything written to standard output between start and stop.
+struct StdoutCapture {
+  void start();
+  std::string stop();
+  int saved_fd = -1;
+  std::string path;
+};
+int count_lines_starting(const std::string& text, const std::string& prefix);
+std::string read_file_bytes(const std::string& path);
+void write_file_bytes(const std::string& path, const std::string& bytes);

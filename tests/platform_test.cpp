@@ -1,0 +1,158 @@
+// platform_test.cpp -- paths, streams, atomic writes, pointer scaling and upper-casing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "harness.h"
+
+// ---------------------------------------------------------------- paths
+
+TEST(Paths, ResolveSeparatorsAndCase) {
+  std::string root = make_temp_dir("paths");
+  create_dir(root + "/data/UI", true);
+  create_dir(root + "/data/levelz", true);
+  write_file_bytes(root + "/data/UI/Cursor.png", "x");
+  write_file_bytes(root + "/data/levelz/lvla12.lvl", "y");
+  ASSERT_EQ(chdir(root.c_str()), 0);
+
+  struct Case { const char* asked; const char* found; } cases[] = {
+      {"data\\ui\\cursor.png", "data/UI/Cursor.png"},
+      {"data\\/levelz/lvla12.lvl", "data/levelz/lvla12.lvl"},
+      {"DATA//LEVELZ\\\\LVLA12.LVL", "data/levelz/lvla12.lvl"},
+      {"data\\UI\\", "data/UI/"},
+      {"data\\missing\\file.txt", "data/missing/file.txt"},  // kept as written
+  };
+  for (auto& c : cases) EXPECT_EQ(resolve_path(c.asked), c.found) << c.asked;
+  EXPECT_EQ(resolve_path(root + "\\data\\ui\\CURSOR.PNG"), root + "/data/UI/Cursor.png");
+  EXPECT_EQ(file_type("DATA\\ui"), FILE_FOLDER);
+  EXPECT_EQ(file_type("data\\ui\\cursor.PNG"), FILE_REGULAR);
+  EXPECT_EQ(file_type("data\\ui\\nothing.png"), FILE_MISSING);
+}
+
+// ---------------------------------------------------------------- streams
+
+TEST(Streams, LinesIntsAndStringsReadAsWritten) {
+  std::string path = make_temp_dir("streams") + "/f.bin";
+  Stream* w = open_write(path);
+  ASSERT_NE(w, nullptr);
+  write_line(w, "first");
+  write_int(w, -2);
+  write_int(w, 0x01020304);
+  write_string(w, "abc");
+  ASSERT_TRUE(close_stream(w));
+  EXPECT_EQ(read_file_bytes(path).substr(0, 7), "first\r\n");
+  EXPECT_EQ(read_file_bytes(path).substr(7, 4), std::string("\xfe\xff\xff\xff", 4));
+
+  Stream* r = open_read(path);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(read_line(r), "first");
+  EXPECT_EQ(read_int(r), -2);
+  EXPECT_EQ(read_int(r), 0x01020304);
+  EXPECT_EQ(read_string(r, 10), "abc");  // only what is there
+  EXPECT_TRUE(stream_eof(r));
+  EXPECT_EQ(read_int(r), 0);             // past the end
+  close_stream(r);
+}
+
+TEST(Streams, ReadLineStopsAtLineFeedZeroOrEnd) {
+  std::string path = make_temp_dir("lines") + "/f.txt";
+  write_file_bytes(path, std::string("a\r\nb\0c\nlast", 12));
+  Stream* r = open_read(path);
+  EXPECT_EQ(read_line(r), "a");
+  EXPECT_EQ(read_line(r), "b");
+  EXPECT_EQ(read_line(r), "c");
+  EXPECT_EQ(read_line(r), "last");
+  EXPECT_TRUE(stream_eof(r));
+  close_stream(r);
+  EXPECT_EQ(open_read(path + ".missing"), nullptr);
+}
+
+TEST(Streams, InterruptedWriteLeavesThePreviousFileWhole) {
+  std::string path = make_temp_dir("atomic") + "/players1.ppp";
+  write_file_bytes(path, "previous profile");
+  pid_t child = fork();
+  if (child == 0) {
+    // Half a save, then the process dies before closing the stream.
+    Stream* s = open_write(path);
+    write_string(s, std::string(20000, 'x'));
+    _exit(3);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(read_file_bytes(path), "previous profile");
+
+  // A complete save replaces it.
+  Stream* s = open_write(path);
+  write_string(s, "new profile");
+  EXPECT_TRUE(close_stream(s));
+  EXPECT_EQ(read_file_bytes(path), "new profile");
+}
+
+TEST(Streams, WriteIntoMissingFolderFailsCleanly) {
+  EXPECT_EQ(open_write(make_temp_dir("nofolder") + "/not/here/settings.txt"), nullptr);
+  EXPECT_FALSE(close_stream(nullptr));
+}
+
+// ---------------------------------------------------------------- pointer scaling
+
+// The real window may have any size; the game always hears the requested mode's pixels.
+TEST(Pointer, RealWindowPixelsMapToRequestedModePixels) {
+  struct Case {
+    int win_w, win_h, mode_w, mode_h, virt_w, virt_h;
+    float wx, wy;
+    int mx, my;
+  } cases[] = {
+      {800, 600, 800, 600, 1024, 768, 400, 300, 400, 300},      // unscaled window
+      {800, 600, 800, 600, 1024, 768, 799, 599, 799, 599},
+      {800, 600, 800, 600, 1024, 768, 0, 0, 0, 0},
+      {1600, 1200, 800, 600, 1024, 768, 800, 600, 400, 300},    // doubled window
+      {1000, 600, 800, 600, 1024, 768, 500, 300, 400, 300},     // bars left and right
+      {1000, 600, 800, 600, 1024, 768, 20, 300, 0, 300},        // on the bar: held at the edge
+      {1920, 1080, 1366, 768, 1366, 768, 960, 540, 683, 384},   // full screen on a big desktop
+      {1280, 1024, 1024, 768, 1024, 768, 640, 512, 512, 384},   // 4:3 picture on 5:4 desktop
+      {1280, 1024, 1024, 768, 1024, 768, 640, 1023, 512, 767},
+      {1024, 600, 1024, 600, 1366, 768, 512, 300, 512, 300},    // small wide full screen
+  };
+  for (auto& c : cases) {
+    int mx, my;
+    window_to_mode(c.wx, c.wy, c.win_w, c.win_h, c.mode_w, c.mode_h, c.virt_w, c.virt_h, &mx, &my);
+    EXPECT_EQ(mx, c.mx) << c.win_w << "x" << c.win_h << " at " << c.wx;
+    EXPECT_EQ(my, c.my) << c.win_w << "x" << c.win_h << " at " << c.wy;
+    // And back: move_mouse lands on the same mode pixel.
+    float wx, wy;
+    mode_to_window(mx, my, c.win_w, c.win_h, c.mode_w, c.mode_h, c.virt_w, c.virt_h, &wx, &wy);
+    int bx, by;
+    window_to_mode(wx, wy, c.win_w, c.win_h, c.mode_w, c.mode_h, c.virt_w, c.virt_h, &bx, &by);
+    EXPECT_EQ(bx, mx);
+    EXPECT_EQ(by, my);
+  }
+}
+
+// ---------------------------------------------------------------- text and chance
+
+TEST(Platform, UpperCaseReachesLatinGreekAndCyrillic) {
+  struct Case { char32_t in, out; } cases[] = {
+      {U'a', U'A'}, {U'z', U'Z'}, {U'ä', U'Ä'}, {U'é', U'É'}, {U'ÿ', U'Ÿ'}, {U'÷', U'÷'},
+      {U'ß', U'ß'}, {U'α', U'Α'}, {U'ω', U'Ω'}, {U'ς', U'Σ'}, {U'ά', U'Ά'}, {U'ώ', U'Ώ'},
+      {U'я', U'Я'}, {U'ё', U'Ё'}, {U'1', U'1'}, {U'A', U'A'}, {U'€', U'€'},
+  };
+  for (auto& c : cases) EXPECT_EQ(upper_char(c.in), c.out) << (int)c.in;
+}
+
+TEST(Platform, RandIntIsInclusiveAndRepeatsWithItsSeed) {
+  seed_random(7);
+  int seen_lo = 0, seen_hi = 0, first[20];
+  for (int i = 0; i < 2000; i++) {
+    int v = rand_int(-2, 3);
+    ASSERT_GE(v, -2);
+    ASSERT_LE(v, 3);
+    seen_lo += v == -2, seen_hi += v == 3;
+    if (i < 20) first[i] = v;
+  }
+  EXPECT_GT(seen_lo, 0);
+  EXPECT_GT(seen_hi, 0);
+  seed_random(7);
+  for (int v : first) EXPECT_EQ(rand_int(-2, 3), v);
+  EXPECT_EQ(rand_int(5, 5), 5);
+}

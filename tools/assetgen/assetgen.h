@@ -1,0 +1,67 @@
+// assetgen.h -- shared helpers of the asset generator: canvases, shading, noise, file writers.
+//
+// Every asset group is one function that writes its files under the build folder. Output
+// must be deterministic: fixed seeds, no clocks, no host-dependent state.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------- [SECTION] Groups
+// Declared here, defined one per file; main.cpp dispatches on the group's name.
+void gen_ui();
+
+// ---------------------------------------------------------------- [SECTION] Output
+extern std::string out_root;                   // the build folder
+std::string out_path(const std::string& rel);  // out_root/rel, creating its folders
+void write_file(const std::string& rel, const std::vector<uint8_t>& bytes);
+
+// ---------------------------------------------------------------- [SECTION] Chance
+// A small deterministic generator (xorshift); each asset seeds its own.
+struct Rng {
+  uint64_t s;
+  explicit Rng(uint64_t seed) : s(seed * 2654435761u + 88172645463325252ull) {}
+  uint64_t next() {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return s;
+  }
+  double uniform() { return (next() >> 11) * (1.0 / 9007199254740992.0); }  // 0..1
+  double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+  int irange(int lo, int hi) { return lo + (int)(next() % (uint64_t)(hi - lo + 1)); }
+};
+
+// ---------------------------------------------------------------- [SECTION] Canvases
+struct Colour { double r, g, b, a; };
+Colour hex(uint32_t rgb, double a = 1.0);      // 0xRRGGBB
+Colour mix(Colour x, Colour y, double t);
+Colour shade(Colour c, double f);              // f < 1 darker, > 1 lighter
+void set_source(cairo_t* cr, Colour c);
+
+cairo_surface_t* new_canvas(int w, int h);     // transparent ARGB32
+void save_png(cairo_surface_t* s, const std::string& rel);
+void save_jpg(cairo_surface_t* s, const std::string& rel, int quality = 92);
+// Gaussian-like blur of all four channels (three box passes), in place.
+void blur(cairo_surface_t* s, double radius);
+// Adds a soft shadow of everything opaque: a blurred dark copy under the picture.
+void drop_shadow(cairo_surface_t* s, double dx, double dy, double radius, double opacity);
+// Grain: each pixel's colour jittered by up to +-amount (0..1), alpha untouched.
+void add_noise(cairo_surface_t* s, double amount, uint64_t seed);
+// A smooth value-noise field 0..1 at (x, y) with the given feature size.
+double value_noise(double x, double y, double size, uint64_t seed);
+// Linear gradient helper: stops as (offset, colour) pairs.
+cairo_pattern_t* linear(double x0, double y0, double x1, double y1,
+                        std::initializer_list<std::pair<double, Colour>> stops);
+cairo_pattern_t* radial(double cx, double cy, double r0, double r1,
+                        std::initializer_list<std::pair<double, Colour>> stops);
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+
+// ---------------------------------------------------------------- [SECTION] Sound files
+// Samples are floats -1..1, interleaved when there are two channels.
+void save_ogg(const std::string& rel, const std::vector<float>& samples, int channels, int rate,
+              float quality = 0.5f);
+void save_wav(const std::string& rel, const std::vector<float>& samples, int channels, int rate);
