@@ -8,10 +8,13 @@
 
 std::string userpath;
 int first_run = 0;
+int userpath_ok = 0;
 int music_volume = 280, sfx_volume = 280, bg_layered = 1, cursor_mode = -1;
 
 // ---------------------------------------------------------------- [SECTION] User folder
 
+// Finds or creates the folder for saved games: the desktop's shared data folder, else
+// data/saves in the game's own folder, else none (everything then lives in memory only).
 void makepath() {
   first_run = 0;
   userpath = app_data_folder() + "Fennwright/Tolvanor-v-0-0-14/";
@@ -26,17 +29,22 @@ void makepath() {
       create_dir(userpath, true);
       first_run = 1;
     }
-    if (file_type(userpath) != FILE_FOLDER)
-      print_line("No folder for saved games can be made: progress is kept only while the game runs.");
   }
+  userpath_ok = file_type(userpath) == FILE_FOLDER ? 1 : 0;
+  if (!userpath_ok)
+    print_line("No folder for saved games can be made: progress is kept only while the game runs.");
   print_line(userpath);
 }
 
+// Settings, players and best times; a first run (or a run without a folder) starts them
+// all from their defaults and writes them.
 void loadall() {
-  if (first_run) savesettings(1);
+  bool fresh = first_run || !userpath_ok;
+  if (fresh) savesettings(1);
   loadsettings();
-  loadplayers(first_run ? 9999 : 0);
-  loadbesttimes(first_run ? 9999 : 0);
+  loadplayers(fresh ? FRESH_FILES : 0);
+  loadbesttimes(fresh ? FRESH_FILES : 0);
+  checkcurrentplayer();
 }
 
 // ---------------------------------------------------------------- [SECTION] Settings file

@@ -99,6 +99,7 @@ void unmap_pointer(int lx, int ly, int* mx, int* my);  // the inverse, for move_
 
 extern std::string userpath;  // the user folder, ending in '/'
 extern int first_run;         // 1 when makepath created the folder in this run
+extern int userpath_ok;       // 1 when userpath is a folder; 0: nothing is read or kept on disk
 extern int music_volume, sfx_volume;  // 0..350
 extern int bg_layered;        // 1 layered animated backgrounds, 0 one picture
 extern int cursor_mode;       // -1 system pointer, 1 drawn cursor
