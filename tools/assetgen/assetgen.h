@@ -13,6 +13,8 @@
 // ---------------------------------------------------------------- [SECTION] Groups
 // Declared here, defined one per file; main.cpp dispatches on the group's name.
 void gen_ui();
+void gen_stones();
+void gen_effects();
 
 // ---------------------------------------------------------------- [SECTION] Output
 extern std::string out_root;                   // the build folder

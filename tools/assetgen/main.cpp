@@ -9,6 +9,8 @@ static const struct {
   void (*run)();
 } groups[] = {
     {"ui", gen_ui},
+    {"stones", gen_stones},
+    {"effects", gen_effects},
 };
 
 int main(int argc, char** argv) {

@@ -1,0 +1,110 @@
+// artkit.h -- drawing kit shared by the stone and effect groups: the stone palette,
+// per-pixel painting, looping noise, layer compositing and the jungle vine.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "assetgen.h"
+
+constexpr double PI = 3.14159265358979;
+constexpr int STONE_COLOURS = 9;  // stone colours 1..9
+
+// ---------------------------------------------------------------- [SECTION] Palette
+// Each stone colour as the gem shows it; entry 0 is old gold, the neutral of rings and sparks.
+struct StoneHue {
+  Colour base, light, dark;
+  Colour glow;  // the saturated light of its glows, sparks and rings
+};
+extern const StoneHue stone_hues[STONE_COLOURS + 1];
+// The nine colours in a loop (t wraps at 1), blended smoothly: the rainbow of the colorers.
+Colour hue_cycle(double t);
+
+// ---------------------------------------------------------------- [SECTION] Numbers
+inline double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+inline double smoothstep(double e0, double e1, double x) {
+  double t = clamp01((x - e0) / (e1 - e0));
+  return t * t * (3 - 2 * t);
+}
+// Value noise summed over octaves, 0..1.
+double fbm(double x, double y, double size, int octaves, uint64_t seed);
+// Value noise whose lattice wraps after pu x pv cells, so a pattern can loop in space or time.
+double tile_noise(double u, double v, int pu, int pv, uint64_t seed);
+
+// ---------------------------------------------------------------- [SECTION] Pixels
+// Sets every pixel of s from f(x, y), called with the pixel's centre; f returns straight alpha.
+template <class F>
+void paint_pixels(cairo_surface_t* s, F f) {
+  cairo_surface_flush(s);
+  uint8_t* data = cairo_image_surface_get_data(s);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; y++) {
+    uint32_t* row = (uint32_t*)(data + y * stride);
+    for (int x = 0; x < w; x++) {
+      Colour c = f(x + 0.5, y + 0.5);
+      double a = clamp01(c.a);
+      auto ch = [&](double v) { return (uint32_t)std::lround(clamp01(v) * a * 255); };
+      row[x] = (uint32_t)std::lround(a * 255) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+// Multiplies every pixel's alpha (and premultiplied colour) by f(x, y) in 0..1.
+template <class F>
+void fade_pixels(cairo_surface_t* s, F f) {
+  cairo_surface_flush(s);
+  uint8_t* data = cairo_image_surface_get_data(s);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; y++) {
+    uint32_t* row = (uint32_t*)(data + y * stride);
+    for (int x = 0; x < w; x++) {
+      double k = clamp01(f(x + 0.5, y + 0.5));
+      uint32_t p = row[x], out = 0;
+      for (int sh = 0; sh < 32; sh += 8) out |= (uint32_t)std::lround((p >> sh & 255) * k) << sh;
+      row[x] = out;
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+// ---------------------------------------------------------------- [SECTION] Layers
+cairo_surface_t* canvas_like(cairo_surface_t* s);
+cairo_surface_t* copy_canvas(cairo_surface_t* s);
+// Draws src onto dst at (x, y) with the given opacity and operator.
+void paste(cairo_surface_t* dst, cairo_surface_t* src, double x = 0, double y = 0,
+           double alpha = 1, cairo_operator_t op = CAIRO_OPERATOR_OVER);
+// Paints colour c onto dst wherever mask is opaque (mask drawn at dx, dy).
+void paint_through(cairo_surface_t* dst, cairo_surface_t* mask, Colour c, double dx = 0,
+                   double dy = 0);
+// The part of mask that its own copy shifted by (dx, dy) does not cover: a one-sided edge.
+cairo_surface_t* edge_of(cairo_surface_t* mask, double dx, double dy);
+// Carves the opaque shape of mask into dst as an engraving lit from the top left.
+void engrave(cairo_surface_t* dst, cairo_surface_t* mask, Colour body, double depth);
+// A horizontal strip of equal cells; cell(i) returns a new canvas for cell i.
+template <class F>
+cairo_surface_t* strip(int cell_w, int cell_h, int count, F cell) {
+  cairo_surface_t* sheet = new_canvas(cell_w * count, cell_h);
+  for (int i = 0; i < count; i++) {
+    cairo_surface_t* c = cell(i);
+    paste(sheet, c, i * cell_w, 0, 1, CAIRO_OPERATOR_SOURCE);
+    cairo_surface_destroy(c);
+  }
+  return sheet;
+}
+void save_and_free(cairo_surface_t* s, const std::string& rel);
+
+// ---------------------------------------------------------------- [SECTION] Paths
+// A smooth curve through the points (Catmull-Rom turned into Bezier segments).
+void smooth_curve(cairo_t* cr, const double* xy, int points);
+// Four-pointed glint with thin rays, as light catches a facet.
+void glint_path(cairo_t* cr, double cx, double cy, double r, double waist);
+
+// ---------------------------------------------------------------- [SECTION] Vines
+// A green vine stem along a smooth curve: dark outline, shaded body, light ridge.
+void draw_vine_stem(cairo_t* cr, const double* xy, int points, double width);
+// A pointed jungle leaf from its stalk at (x, y) towards angle (degrees), with a midrib.
+void draw_leaf(cairo_t* cr, double x, double y, double angle, double len, double width,
+               Colour green);
+extern const Colour vine_green, vine_dark, vine_light;
