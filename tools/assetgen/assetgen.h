@@ -15,6 +15,10 @@
 void gen_ui();
 void gen_stones();
 void gen_effects();
+void gen_interface();
+void gen_logo();
+void gen_branding();
+void gen_characters();
 
 // ---------------------------------------------------------------- [SECTION] Output
 extern std::string out_root;                   // the build folder

@@ -2,3 +2,7 @@
 asset_group(ui tools/assetgen/ui.cpp)
 asset_group(stones tools/assetgen/stones.cpp tools/assetgen/artkit.cpp tools/assetgen/artkit.h)
 asset_group(effects tools/assetgen/effects.cpp tools/assetgen/artkit.cpp tools/assetgen/artkit.h)
+asset_group(interface tools/assetgen/interface.cpp tools/assetgen/uikit.*)
+asset_group(logo tools/assetgen/logo.cpp tools/assetgen/uikit.*)
+asset_group(branding tools/assetgen/branding.cpp tools/assetgen/uikit.* content/branding/*)
+asset_group(characters tools/assetgen/characters.cpp tools/assetgen/uikit.*)

@@ -11,6 +11,10 @@ static const struct {
     {"ui", gen_ui},
     {"stones", gen_stones},
     {"effects", gen_effects},
+    {"interface", gen_interface},
+    {"logo", gen_logo},
+    {"branding", gen_branding},
+    {"characters", gen_characters},
 };
 
 int main(int argc, char** argv) {

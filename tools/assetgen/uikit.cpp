@@ -1,0 +1,344 @@
+// uikit.cpp -- the interface art's drawing kit: layers, relief, glows, materials and parts.
+#include "uikit.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------- [SECTION] Layers
+
+int width_of(cairo_surface_t* s) { return cairo_image_surface_get_width(s); }
+int height_of(cairo_surface_t* s) { return cairo_image_surface_get_height(s); }
+
+cairo_surface_t* layer_like(cairo_surface_t* s) { return new_canvas(width_of(s), height_of(s)); }
+
+void paint_layer(cairo_surface_t* dst, cairo_surface_t* src, double alpha, cairo_operator_t op) {
+  cairo_t* cr = cairo_create(dst);
+  cairo_set_operator(cr, op);
+  cairo_set_source_surface(cr, src, 0, 0);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_destroy(cr);
+}
+
+// ---------------------------------------------------------------- [SECTION] Relief and light
+
+// The layer's alpha as floats 0..1, blurred by radius.
+static std::vector<float> blurred_alpha(cairo_surface_t* s, double radius) {
+  cairo_surface_t* copy = layer_like(s);
+  cairo_t* cr = cairo_create(copy);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_mask_surface(cr, s, 0, 0);
+  cairo_destroy(cr);
+  blur(copy, radius);
+  cairo_surface_flush(copy);
+  int w = width_of(s), h = height_of(s), stride = cairo_image_surface_get_stride(copy);
+  const uint8_t* data = cairo_image_surface_get_data(copy);
+  std::vector<float> a((size_t)w * h);
+  for (int y = 0; y < h; y++) {
+    const uint32_t* row = (const uint32_t*)(data + y * stride);
+    for (int x = 0; x < w; x++) a[(size_t)y * w + x] = (row[x] >> 24) / 255.0f;
+  }
+  cairo_surface_destroy(copy);
+  return a;
+}
+
+// Calls f(pixel, x, y) for every pixel of the layer that is not fully transparent.
+template <class F>
+static void each_pixel(cairo_surface_t* s, F f) {
+  cairo_surface_flush(s);
+  int w = width_of(s), h = height_of(s), stride = cairo_image_surface_get_stride(s);
+  uint8_t* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < h; y++) {
+    uint32_t* row = (uint32_t*)(data + y * stride);
+    for (int x = 0; x < w; x++)
+      if (row[x] >> 24) f(row[x], x, y);
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+// Moves each premultiplied channel towards white (t > 0) or towards the colour `dark`
+// (t < 0), keeping the alpha.
+static uint32_t lighten(uint32_t p, double t, Colour dark = {0, 0, 0, 1}) {
+  int a = p >> 24;
+  uint32_t out = (uint32_t)a << 24;
+  const double dk[3] = {dark.b, dark.g, dark.r};
+  for (int i = 0; i < 3; i++) {
+    double c = p >> (8 * i) & 255;
+    c = t > 0 ? c + (a - c) * std::min(1.0, t) : c + (dk[i] * a - c) * std::min(1.0, -t);
+    out |= (uint32_t)std::clamp((int)std::lround(c), 0, a) << (8 * i);
+  }
+  return out;
+}
+
+void bevel(cairo_surface_t* s, double radius, double strength) {
+  int w = width_of(s), h = height_of(s);
+  std::vector<float> a = blurred_alpha(s, radius);
+  const double lx = -0.5, ly = -0.62, lz = 0.6;  // towards the light: top left, above
+  const double ln = std::sqrt(lx * lx + ly * ly + lz * lz);
+  double k = strength * radius;
+  each_pixel(s, [&](uint32_t& p, int x, int y) {
+    auto at = [&](int xx, int yy) {
+      return a[(size_t)std::clamp(yy, 0, h - 1) * w + std::clamp(xx, 0, w - 1)];
+    };
+    double nx = -(at(x + 1, y) - at(x - 1, y)) * k, ny = -(at(x, y + 1) - at(x, y - 1)) * k;
+    double n = std::sqrt(nx * nx + ny * ny + 1);
+    double d = (nx * lx + ny * ly + lz) / (n * ln) - lz / ln;
+    p = lighten(p, d > 0 ? d * 1.4 : d * 1.1);
+  });
+}
+
+void edge_burn(cairo_surface_t* s, double radius, double amount, Colour tint) {
+  int w = width_of(s);
+  std::vector<float> a = blurred_alpha(s, radius);
+  each_pixel(s, [&](uint32_t& p, int x, int y) {
+    double inside = std::clamp((a[(size_t)y * w + x] - 0.5) * 2.0, 0.0, 1.0);
+    double t = amount * (1 - inside) * (1 - inside);
+    int al = p >> 24;
+    uint32_t out = (uint32_t)al << 24;
+    double tc[3] = {tint.b, tint.g, tint.r};
+    for (int i = 0; i < 3; i++) {
+      double c = p >> (8 * i) & 255;
+      c = c + (tc[i] * al - c) * t;
+      out |= (uint32_t)std::clamp((int)std::lround(c), 0, al) << (8 * i);
+    }
+    p = out;
+  });
+}
+
+void mottle(cairo_surface_t* s, double size, double amount, uint64_t seed, Colour dark) {
+  each_pixel(s, [&](uint32_t& p, int x, int y) {
+    double n = value_noise(x, y, size, seed) * 0.6 + value_noise(x, y, size / 2.7, seed + 7) * 0.3 +
+               value_noise(x, y, size / 7.0, seed + 13) * 0.1;
+    p = lighten(p, (n - 0.5) * 2 * amount, dark);
+  });
+}
+
+void outer_glow(cairo_surface_t* s, Colour c, double radius, double strength) {
+  cairo_surface_t* glow = layer_like(s);
+  cairo_t* cr = cairo_create(glow);
+  set_source(cr, c);
+  cairo_mask_surface(cr, s, 0, 0);
+  cairo_destroy(cr);
+  blur(glow, radius);
+  // Strengthen the halo by painting it several times (opacity adds up near the shape).
+  cairo_surface_t* under = layer_like(s);
+  for (double left = strength; left > 0; left -= 1) paint_layer(under, glow, std::min(1.0, left));
+  paint_layer(under, s);
+  cr = cairo_create(s);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, under, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(glow);
+  cairo_surface_destroy(under);
+}
+
+// ---------------------------------------------------------------- [SECTION] Materials
+
+cairo_pattern_t* gold_pattern(double y0, double y1) {
+  return linear(0, y0, 0, y1, {{0.0, hex(0xfff4c2)}, {0.16, hex(0xf5cf62)}, {0.42, hex(0xc98f28)},
+                               {0.56, hex(0x9c6716)}, {0.78, hex(0xe2b24a)}, {1.0, hex(0x7d5314)}});
+}
+
+cairo_pattern_t* stone_pattern(double y0, double y1, Colour base) {
+  return linear(0, y0, 0, y1, {{0.0, shade(base, 1.22)}, {0.45, base}, {1.0, shade(base, 0.62)}});
+}
+
+void fill_with(cairo_t* cr, cairo_pattern_t* p) {
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+void stroke_with(cairo_t* cr, cairo_pattern_t* p, double width) {
+  cairo_set_source(cr, p);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(p);
+}
+
+// ---------------------------------------------------------------- [SECTION] Shapes
+
+void chamfer_rect(cairo_t* cr, double x, double y, double w, double h, double cut) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, x + cut, y);
+  cairo_line_to(cr, x + w - cut, y);
+  cairo_line_to(cr, x + w, y + cut);
+  cairo_line_to(cr, x + w, y + h - cut);
+  cairo_line_to(cr, x + w - cut, y + h);
+  cairo_line_to(cr, x + cut, y + h);
+  cairo_line_to(cr, x, y + h - cut);
+  cairo_line_to(cr, x, y + cut);
+  cairo_close_path(cr);
+}
+
+void pill(cairo_t* cr, double x, double y, double w, double h) {
+  rounded_rect(cr, x, y, w, h, h / 2);
+}
+
+void star_path(cairo_t* cr, double cx, double cy, double r, double ri, double turn_deg) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < 10; i++) {
+    double a = (turn_deg - 90 + i * 36) * PI / 180, rr = i % 2 ? ri : r;
+    cairo_line_to(cr, cx + rr * cos(a), cy + rr * sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+void draw_gem(cairo_t* cr, double cx, double cy, double r, Colour c) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+  cairo_pattern_t* body = radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, r * 1.3,
+                                 {{0, shade(c, 1.55)}, {0.45, c}, {1, shade(c, 0.38)}});
+  fill_with(cr, body);
+  // Facets: a lighter table and dark lower bevel.
+  cairo_new_path(cr);
+  for (int i = 0; i < 8; i++) {
+    double a = (i * 45 + 22.5) * PI / 180;
+    cairo_line_to(cr, cx + r * 0.58 * cos(a), cy + r * 0.58 * sin(a));
+  }
+  cairo_close_path(cr);
+  set_source(cr, hex(0xffffff, 0.16));
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r, 0.15 * PI, 0.85 * PI);
+  cairo_arc_negative(cr, cx, cy, r * 0.62, 0.85 * PI, 0.15 * PI);
+  cairo_close_path(cr);
+  set_source(cr, hex(0x000000, 0.18));
+  cairo_fill(cr);
+  // Specular glint and a small sparkle.
+  cairo_arc(cr, cx - r * 0.33, cy - r * 0.36, r * 0.24, 0, 2 * PI);
+  cairo_pattern_t* glint = radial(cx - r * 0.33, cy - r * 0.36, 0, r * 0.24,
+                                  {{0, hex(0xffffff, 0.95)}, {1, hex(0xffffff, 0)}});
+  fill_with(cr, glint);
+  cairo_arc(cr, cx + r * 0.3, cy + r * 0.38, r * 0.1, 0, 2 * PI);
+  set_source(cr, hex(0xffffff, 0.35));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// ---------------------------------------------------------------- [SECTION] Ready-made parts
+
+void draw_slab(cairo_surface_t* s, double x, double y, double w, double h, const SlabStyle& st) {
+  // Gold edge: the whole outline in gold, raised.
+  cairo_surface_t* rim = layer_like(s);
+  cairo_t* cr = cairo_create(rim);
+  chamfer_rect(cr, x, y, w, h, st.cut);
+  fill_with(cr, gold_pattern(y, y + h));
+  cairo_destroy(cr);
+  bevel(rim, 1.6, 1.2);
+
+  // Stone face, inset by the rim, raised, grained and weathered.
+  cairo_surface_t* stone = layer_like(s);
+  cr = cairo_create(stone);
+  double r = st.rim;
+  chamfer_rect(cr, x + r, y + r, w - 2 * r, h - 2 * r, std::max(1.0, st.cut - r * 0.6));
+  fill_with(cr, stone_pattern(y + r, y + h - r, st.stone));
+  cairo_destroy(cr);
+  mottle(stone, 26, 0.16, st.seed);
+  add_noise(stone, 0.035, st.seed + 1);
+  bevel(stone, 3.2, 1.1);
+
+  // Recessed label field: a shallow carving along the middle.
+  cairo_surface_t* field = layer_like(s);
+  cr = cairo_create(field);
+  double inset = r + 5;
+  chamfer_rect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset,
+               std::max(1.0, st.cut - inset * 0.6));
+  fill_with(cr, stone_pattern(y + inset, y + h - inset, shade(st.stone, 0.82)));
+  cairo_destroy(cr);
+  mottle(field, 18, 0.12, st.seed + 2);
+  add_noise(field, 0.03, st.seed + 3);
+  bevel(field, 2.2, -1.0);
+
+  // A soft sheen over the upper half of the stone.
+  cairo_surface_t* sheen = layer_like(s);
+  cr = cairo_create(sheen);
+  chamfer_rect(cr, x + r, y + r, w - 2 * r, (h - 2 * r) * 0.48, std::max(1.0, st.cut - r * 0.6));
+  fill_with(cr, linear(0, y + r, 0, y + h * 0.5, {{0, hex(0xffffff, 0.20)}, {1, hex(0xffffff, 0.0)}}));
+  cairo_destroy(cr);
+
+  paint_layer(s, rim);
+  paint_layer(s, stone);
+  paint_layer(s, field, 0.85);
+  paint_layer(s, sheen);
+  for (cairo_surface_t* l : {rim, stone, field, sheen}) cairo_surface_destroy(l);
+}
+
+void draw_medallion(cairo_surface_t* s, double cx, double cy, double r, Colour stone_c,
+                    uint64_t seed) {
+  cairo_surface_t* rim = layer_like(s);
+  cairo_t* cr = cairo_create(rim);
+  cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+  fill_with(cr, gold_pattern(cy - r, cy + r));
+  cairo_destroy(cr);
+  bevel(rim, 2.0, 1.3);
+
+  cairo_surface_t* face = layer_like(s);
+  cr = cairo_create(face);
+  double ri = r * 0.8;
+  cairo_arc(cr, cx, cy, ri, 0, 2 * PI);
+  fill_with(cr, radial(cx - ri * 0.3, cy - ri * 0.4, ri * 0.1, ri * 1.3,
+                       {{0, shade(stone_c, 1.3)}, {0.6, stone_c}, {1, shade(stone_c, 0.55)}}));
+  cairo_destroy(cr);
+  mottle(face, ri * 0.6, 0.14, seed);
+  add_noise(face, 0.035, seed + 1);
+  bevel(face, 2.5, -0.9);
+
+  paint_layer(s, rim);
+  paint_layer(s, face);
+  cairo_surface_destroy(rim);
+  cairo_surface_destroy(face);
+}
+
+// ---------------------------------------------------------------- [SECTION] Text outlines
+
+static cairo_font_face_t* font_face(const char* file) {
+  static FT_Library lib = nullptr;
+  static std::map<std::string, cairo_font_face_t*> faces;
+  auto found = faces.find(file);
+  if (found != faces.end()) return found->second;
+  if (!lib && FT_Init_FreeType(&lib) != 0) {
+    fprintf(stderr, "assetgen: FreeType failed\n");
+    exit(1);
+  }
+  FT_Face face;
+  if (FT_New_Face(lib, file, 0, &face) != 0) {
+    fprintf(stderr, "assetgen: cannot open font %s\n", file);
+    exit(1);
+  }
+  cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
+  faces[file] = cf;
+  return cf;
+}
+
+double text_path(cairo_t* cr, const char* font_file, double size, double x, double y,
+                 const char* text) {
+  cairo_set_font_face(cr, font_face(font_file));
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text, &e);
+  cairo_move_to(cr, x, y);
+  cairo_text_path(cr, text);
+  return e.x_advance;
+}
+
+double text_width_px(const char* font_file, double size, const char* text) {
+  cairo_surface_t* s = new_canvas(1, 1);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_font_face(cr, font_face(font_file));
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text, &e);
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  return e.x_advance;
+}
