@@ -15,6 +15,8 @@
 void gen_ui();
 void gen_stones();
 void gen_effects();
+void gen_fonts();
+void gen_texts();
 void gen_interface();
 void gen_logo();
 void gen_branding();

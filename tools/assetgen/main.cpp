@@ -11,6 +11,8 @@ static const struct {
     {"ui", gen_ui},
     {"stones", gen_stones},
     {"effects", gen_effects},
+    {"fonts", gen_fonts},
+    {"texts", gen_texts},
     {"interface", gen_interface},
     {"logo", gen_logo},
     {"branding", gen_branding},

@@ -1,0 +1,225 @@
+// catalogue_test.cpp -- the shipped catalogues: every entry the game refers to is there, can
+// be drawn with its font, and fits where it is drawn.
+//
+// Widths the screens do not fix are the conservative room their layouts leave: popup titles
+// 366 px (the frame shrinks longer ones); popup buttons (kind 11, labels at 0.7) 160 px;
+// buttons of kinds 10 and 15 and the story buttons 160 and 120 px at scale 1; main menu
+// buttons 200 px; popup body lines 400 px; options labels 110 px, check-box labels 80 px.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "harness.h"
+#include "text/text.h"
+
+namespace {
+
+enum Catalogue { MENU, GAME, STORY };
+
+// Where an entry is drawn: one line within `width`, or a box of `width` of at most `lines`.
+struct Place {
+  int font;
+  float scale;
+  int width;
+  int lines;  // 0 for a single line
+};
+
+const Place TITLE = {FONT_LARGE, 1, 366, 0};
+const Place BODY = {FONT_SMALL, 1, 400, 0};
+const Place POPUP_BUTTON = {FONT_SMALL, 0.7f, 160, 0};
+const Place WIDE_BUTTON = {FONT_SMALL, 1, 160, 0};      // kind 10, story and loss buttons
+const Place HELP_BUTTON = {FONT_SMALL, 1, 120, 0};      // kind 15
+const Place MENU_BUTTON = {FONT_SMALL, 1, 200, 0};      // kinds 6 to 9
+const Place LABEL = {FONT_SMALL, 1, 110, 0};
+const Place CHECK_LABEL = {FONT_SMALL, 1, 80, 0};
+const Place COLUMN_HEAD = {FONT_SMALL, 1, 80, 0};
+const Place ROW_TEXT = {FONT_LARGE, 0.7f, 300, 0};      // the rows of the win panel
+const Place ANIMATED_TITLE = {FONT_EFFECT, 1, 700, 0};
+const Place HELP_BOX = {FONT_SMALL, 1, 460, 3};
+const Place ARTIFACT_NAME = {FONT_SMALL, 1, 440, 0};
+const Place ARTIFACT_NAME_TENT = {FONT_LARGE, 0.4f, 366, 0};
+const Place ARTIFACT_BOX = {FONT_SMALL, 1, 450, 4};
+const Place STORY_BOX = {FONT_SMALL, 1, 520, 3};
+
+struct Ref {
+  Catalogue cat;
+  int section, first, last;
+  Place place;
+};
+
+// Every entry the game draws, with the place it is drawn in.
+const Ref REFERENCED[] = {
+    {MENU, 1, 1, 1, TITLE},        {MENU, 1, 2, 3, BODY},        {MENU, 1, 4, 5, POPUP_BUTTON},
+    {MENU, 2, 1, 1, TITLE},        {MENU, 2, 2, 3, BODY},        {MENU, 2, 4, 6, POPUP_BUTTON},
+    {MENU, 3, 1, 1, TITLE},        {MENU, 3, 2, 3, BODY},        {MENU, 3, 4, 5, POPUP_BUTTON},
+    {MENU, 4, 1, 1, TITLE},        {MENU, 4, 2, 2, LABEL},       {MENU, 4, 4, 6, POPUP_BUTTON},
+    {MENU, 4, 7, 7, LABEL},        {MENU, 4, 13, 13, POPUP_BUTTON},
+    {MENU, 5, 1, 1, TITLE},        {MENU, 5, 2, 2, BODY},        {MENU, 5, 3, 4, POPUP_BUTTON},
+    {MENU, 5, 5, 5, BODY},
+    {MENU, 6, 1, 1, TITLE},        {MENU, 6, 2, 2, {FONT_SMALL, 1, 460, 3}},
+    {MENU, 6, 3, 4, POPUP_BUTTON},
+    {MENU, 7, 1, 1, TITLE},        {MENU, 7, 2, 3, LABEL},       {MENU, 7, 6, 8, LABEL},
+    {MENU, 7, 9, 13, CHECK_LABEL}, {MENU, 7, 14, 14, {FONT_SMALL, 1, 150, 0}},
+    {MENU, 7, 15, 15, POPUP_BUTTON},
+    {MENU, 8, 1, 1, POPUP_BUTTON}, {MENU, 8, 2, 3, {FONT_LARGE, 0.4f, 300, 0}},
+    {MENU, 10, 1, 1, {FONT_LARGE, 0.5f, 300, 0}},                {MENU, 10, 2, 2, {FONT_SMALL, 1, 350, 2}},
+    {MENU, 11, 1, 1, {FONT_SMALL, 1, 360, 0}},
+    {MENU, 12, 1, 3, MENU_BUTTON}, {MENU, 12, 5, 5, MENU_BUTTON},
+    {MENU, 13, 1, 1, TITLE},       {MENU, 13, 2, 2, {FONT_LARGE, 0.4f, 366, 0}},
+    {MENU, 13, 3, 8, POPUP_BUTTON},
+    {MENU, 14, 4, 4, WIDE_BUTTON}, {MENU, 14, 6, 8, WIDE_BUTTON},
+    {MENU, 19, 1, 1, TITLE},       {MENU, 19, 4, 7, COLUMN_HEAD}, {MENU, 19, 10, 10, POPUP_BUTTON},
+    {MENU, 24, 1, 1, TITLE},       {MENU, 24, 2, 3, BODY},       {MENU, 24, 4, 5, POPUP_BUTTON},
+    {MENU, 25, 1, 1, WIDE_BUTTON},
+    {GAME, 1, 1, 1, ANIMATED_TITLE}, {GAME, 1, 4, 6, ROW_TEXT},  {GAME, 1, 7, 7, {FONT_SMALL, 1, 500, 0}},
+    {GAME, 2, 1, 1, ANIMATED_TITLE}, {GAME, 2, 2, 3, {FONT_LARGE, 1, 700, 0}},
+    {GAME, 2, 4, 5, WIDE_BUTTON},
+    {GAME, 3, 3, 3, {FONT_SMALL, 1, 500, 0}},
+    {GAME, 4, 1, 1, TITLE},        {GAME, 4, 2, 2, {FONT_SMALL, 1, 440, 0}},
+    {GAME, 4, 8, 12, {FONT_SMALL, 1, 170, 0}},                   {GAME, 4, 8, 12, ROW_TEXT},
+    {GAME, 13, 1, 1, TITLE},       {GAME, 13, 2, 4, HELP_BUTTON},
+    {GAME, 14, 1, 1, TITLE},       {GAME, 14, 2, 2, POPUP_BUTTON},
+    {STORY, 0, 1, 1, WIDE_BUTTON}, {STORY, 0, 3, 4, WIDE_BUTTON}, {STORY, 0, 5, 5, ANIMATED_TITLE},
+};
+
+enum { HELP_PAGES = 11, ARTIFACTS = 21, SCENES = 8 };
+// Help page p shows entries 6(p - 1) + 5 (heading) and + 6, + 7 (boxes); pages 2 and 3
+// have no lower box.
+int help_entry(int page, int k) { return 6 * (page - 1) + 4 + k; }
+const int SCENE_LINES[SCENES + 1] = {0, 12, 9, 5, 5, 4, 4, 4, 7};
+// The speaker of each line of each scene: 1 on the left, 2 on the right.
+const char* const SCENE_SPEAKERS[SCENES + 1] = {
+    "", "111212121212", "121222212", "12121", "12121", "1212", "1212", "2121", "1121212"};
+const char* const SPEAKER_NAMES[3] = {"", "Nora", "Tamu"};
+const int PLAYER_NAME_CHARS = 12;
+const float PLAYER_NAME_WIDTH = 250;  // font 1 at scale 0.6, as the name entry measures
+
+const std::u32string& entry(Catalogue cat, int section, int n) {
+  return cat == MENU ? menu_text(section, n) : cat == GAME ? game_text(section, n)
+                                                           : story_text(section, n);
+}
+
+std::string where(Catalogue cat, int section, int n) {
+  const char* names[] = {"menu", "game", "story"};
+  return std::string(names[cat]) + " text " + std::to_string(section) + "." + std::to_string(n);
+}
+
+// Checks that a text is there, every character has a glyph, and it fits its place.
+void expect_fits(const std::u32string& text, const Place& place, const std::string& name) {
+  ASSERT_FALSE(text.empty()) << name << " is missing";
+  for (char32_t c : text)
+    EXPECT_GT(glyph_index[place.font][c <= GLYPH_CODES ? c : 0], 0)
+        << name << ": no glyph in font " << place.font << " for code " << (int)c;
+  if (place.lines == 0) {
+    EXPECT_LE(text_width(place.font, text, place.scale), place.width) << name;
+    return;
+  }
+  TextLine lines[BOX_LINES + 1];
+  int n = wrap_text(place.font, text, place.width, place.scale, lines);
+  EXPECT_LE(n, place.lines) << name << " needs more lines";
+  EXPECT_EQ(lines[n].start + lines[n].length, (int)text.size()) << name << " is cut off";
+  for (int i = 1; i < n; i++)  // every line but the last ends at a blank: no word is broken
+    EXPECT_EQ(text[lines[i].start + lines[i].length - 1], U' ') << name << ": a word is broken";
+}
+
+class ShippedCatalogues : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (int f = 1; f <= FONT_COUNT; f++) build_font_metrics(f);
+    loadmenutexts();
+    loadgametexts();
+    loadstorytexts();
+  }
+};
+
+std::vector<std::string> file_lines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::string bytes = read_file_bytes(path), line;
+  for (char c : bytes) {
+    if (c != '\n') line += c;
+    else lines.push_back(line), line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(ShippedCatalogues, EveryReferencedEntryIsThereAndFits) {
+  for (const Ref& r : REFERENCED)
+    for (int n = r.first; n <= r.last; n++)
+      expect_fits(entry(r.cat, r.section, n), r.place, where(r.cat, r.section, n));
+}
+
+TEST_F(ShippedCatalogues, HelpPagesFillTheirBoxes) {
+  for (int page = 1; page <= HELP_PAGES; page++) {
+    expect_fits(game_text(13, help_entry(page, 1)), {FONT_SMALL, 1, 440, 0},
+                where(GAME, 13, help_entry(page, 1)));
+    expect_fits(game_text(13, help_entry(page, 2)), HELP_BOX, where(GAME, 13, help_entry(page, 2)));
+    if (page == 2 || page == 3) continue;
+    expect_fits(game_text(13, help_entry(page, 3)), HELP_BOX, where(GAME, 13, help_entry(page, 3)));
+  }
+}
+
+TEST_F(ShippedCatalogues, EveryArtifactHasANameAndADescription) {
+  for (int n = 1; n <= ARTIFACTS; n++) {
+    expect_fits(game_text(14, 2 * n + 1), ARTIFACT_NAME, where(GAME, 14, 2 * n + 1));
+    expect_fits(game_text(14, 2 * n + 1), ARTIFACT_NAME_TENT, where(GAME, 14, 2 * n + 1));
+    expect_fits(game_text(14, 2 * n + 2), ARTIFACT_BOX, where(GAME, 14, 2 * n + 2));
+  }
+}
+
+TEST_F(ShippedCatalogues, EachSceneHasExactlyItsScriptsLines) {
+  for (int k = 1; k <= SCENES; k++) {
+    for (int n = 1; n <= SCENE_LINES[k]; n++)
+      expect_fits(story_text(k, n), STORY_BOX, where(STORY, k, n));
+    EXPECT_TRUE(story_text(k, SCENE_LINES[k] + 1).empty()) << "scene " << k << " is too long";
+  }
+}
+
+TEST_F(ShippedCatalogues, EachSceneLineIsSpokenByTheScriptsSpeaker) {
+  std::vector<std::string> lines = file_lines("data/texts/storytexts.txt");
+  for (int k = 1; k <= SCENES; k++)
+    for (int n = 1; n <= SCENE_LINES[k]; n++) {
+      const std::string& line = lines[story_section[k] + n - 1];
+      std::string label = line.substr(0, LINE_LABEL);
+      const char* speaker = SPEAKER_NAMES[SCENE_SPEAKERS[k][n - 1] - '0'];
+      EXPECT_NE(label.find(speaker), std::string::npos) << "scene " << k << " line " << n;
+    }
+}
+
+TEST_F(ShippedCatalogues, TheWelcomeSignAndTheDefaultNameFit) {
+  std::u32string greeting = menu_text(8, 2) + U" ";
+  EXPECT_LE(text_width(FONT_LARGE, greeting + menu_text(8, 3), 0.4f), 300);
+  // The longest name the name entry accepts still leaves the greeting on the sign.
+  EXPECT_LE(text_width(FONT_LARGE, greeting, 0.4f) + PLAYER_NAME_WIDTH * 0.4f / 0.6f, 300);
+  const std::u32string& name = menu_text(5, 5);
+  EXPECT_LE((int)name.size(), PLAYER_NAME_CHARS);
+  EXPECT_LT(text_width(FONT_LARGE, name, 0.6f), PLAYER_NAME_WIDTH);
+}
+
+TEST_F(ShippedCatalogues, MinigameGoalsFitTheSidePlates) {
+  // The plates show the count and the goal word in slanted font 1 at 0.3 x 0.7: balls caught
+  // of required, tiles still turned, tiles left.
+  const std::u32string counts[4] = {U"", U"16/16 ", U"99 ", U"99 "};
+  for (int n = 1; n <= 3; n++)
+    expect_fits(counts[n] + game_text(6, n), {FONT_LARGE, 0.3f, 160, 0}, where(GAME, 6, n));
+}
+
+TEST(CatalogueFiles, AreLatin1WithinTheirLineLimits) {
+  struct File { const char* path; size_t limit; } files[] = {
+      {"data/texts/menutexts.txt", CATALOGUE_LINES},
+      {"data/texts/gametexts.txt", CATALOGUE_LINES},
+      {"data/texts/storytexts.txt", STORY_LINES},
+  };
+  for (const File& f : files) {
+    std::vector<std::string> lines = file_lines(f.path);
+    EXPECT_LE(lines.size(), f.limit) << f.path;
+    for (const std::string& line : lines)
+      for (size_t i = 0; i + 1 < line.size(); i++) {
+        unsigned char a = line[i], b = line[i + 1];
+        EXPECT_FALSE(a >= 0xC2 && a <= 0xF4 && b >= 0x80 && b <= 0xBF)
+            << f.path << ": UTF-8 in " << line;
+      }
+  }
+}
