@@ -21,6 +21,7 @@ void gen_interface();
 void gen_logo();
 void gen_branding();
 void gen_characters();
+void gen_backgrounds();
 
 // ---------------------------------------------------------------- [SECTION] Output
 extern std::string out_root;                   // the build folder

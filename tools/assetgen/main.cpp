@@ -17,6 +17,7 @@ static const struct {
     {"logo", gen_logo},
     {"branding", gen_branding},
     {"characters", gen_characters},
+    {"backgrounds", gen_backgrounds},
 };
 
 int main(int argc, char** argv) {

@@ -1,0 +1,202 @@
+// bgart_test.cpp -- the generated scenery backgrounds: each layer decodes at its size, the
+// far layer is solid, the nearer layers frame the middle and never show an edge under the
+// parallax, the flattened picture matches the layers, and the storm's flash lights only
+// where it should. Composed screens are written to previews/bgart/ for a look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "harness.h"
+#include "platform/backend.h"
+#include "shell/shell.h"
+
+static const int BACKGROUNDS[] = {0, 1, 2, 3, 4, 5, 11};
+static const int LAYER_W = 1500, LAYER_H = 768, FULL_W = 1366;
+static const float PARALLAX[5] = {0, 0, 0.015f, 0.05f, 0.09f};  // per layer, of d
+static const int LIGHT_HX = 1238;
+
+static std::string layer_path(int n, int k) {
+  return "data/bg/bg" + std::to_string(n) + "/" + std::to_string(k) + (k == 1 ? ".jpg" : ".png");
+}
+
+static std::string full_path(int n) { return "data/bg/bg" + std::to_string(n) + "/full.jpg"; }
+
+static uint8_t alpha_at(SDL_Surface* s, int x, int y) {
+  return ((uint8_t*)s->pixels)[y * s->pitch + x * 4 + 3];
+}
+
+// Share of pixels in the rectangle whose alpha is zero.
+static double clear_share(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+  long clear = 0, all = 0;
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2, all++) clear += alpha_at(s, x, y) == 0;
+  return (double)clear / all;
+}
+
+// Average of one colour channel (0 red .. 2 blue) over the rectangle.
+static double mean_channel(SDL_Surface* s, int ch, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  long n = 0;
+  for (int y = y0; y < y1; y += 3)
+    for (int x = x0; x < x1; x += 3, n++) sum += ((uint8_t*)s->pixels)[y * s->pitch + x * 4 + ch];
+  return sum / n;
+}
+
+// Blends layer onto a canvas of the same height, the layer's column 0 at canvas column dx.
+static void blend_onto(SDL_Surface* canvas, SDL_Surface* layer, int dx) {
+  SDL_SetSurfaceBlendMode(layer, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{dx, 0, layer->w, layer->h};
+  SDL_BlitSurface(layer, nullptr, canvas, &at);
+}
+
+TEST(BgArt, EveryLayerIsThereAtItsSizeAndOnlyOnce) {
+  enter_build_dir();
+  for (int n : BACKGROUNDS) {
+    for (int k = 1; k <= 4; k++) {
+      Image* img = load_img(layer_path(n, k));
+      ASSERT_NE(img, nullptr) << layer_path(n, k);
+      EXPECT_EQ(image_width(img), LAYER_W) << layer_path(n, k);
+      EXPECT_EQ(image_height(img), LAYER_H) << layer_path(n, k);
+      free_image(img);
+      // The loader takes k.png before k.jpg: only the intended one may exist.
+      std::string other = "data/bg/bg" + std::to_string(n) + "/" + std::to_string(k) +
+                          (k == 1 ? ".png" : ".jpg");
+      EXPECT_EQ(file_type(other), FILE_MISSING) << other;
+    }
+    for (int k = 5; k <= 10; k++)
+      EXPECT_EQ(file_type("data/bg/bg" + std::to_string(n) + "/" + std::to_string(k) + ".png"),
+                FILE_MISSING);
+    Image* full = load_img(full_path(n));
+    ASSERT_NE(full, nullptr) << full_path(n);
+    EXPECT_EQ(image_width(full), FULL_W);
+    EXPECT_EQ(image_height(full), LAYER_H);
+    free_image(full);
+  }
+}
+
+TEST(BgArt, FarLayerIsSolidAndNearLayersFrameTheMiddle) {
+  enter_build_dir();
+  for (int n : BACKGROUNDS) {
+    SDL_Surface* far = plat_load_surface(layer_path(n, 1));
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(clear_share(far, 0, 0, LAYER_W, LAYER_H), 0.0) << n;
+    SDL_FreeSurface(far);
+    for (int k = 2; k <= 4; k++) {
+      SDL_Surface* s = plat_load_surface(layer_path(n, k));
+      ASSERT_NE(s, nullptr);
+      double everywhere = clear_share(s, 0, 0, LAYER_W, LAYER_H);
+      EXPECT_GT(everywhere, 0.2) << layer_path(n, k) << ": the distance must show through";
+      if (n != 11) EXPECT_LT(everywhere, 0.95) << layer_path(n, k) << ": nearly empty";
+      // Where the stone field and the map's buttons lie, the near layers stay open.
+      if (k >= 3) EXPECT_GT(clear_share(s, 420, 120, 1080, 620), 0.9) << layer_path(n, k);
+      SDL_FreeSurface(s);
+    }
+  }
+}
+
+TEST(BgArt, NoLayerEdgeShowsUnderTheParallax) {
+  // The pointer eases anywhere from 0 to the screen width, so d = center_x - pos spans
+  // -center_x..center_x; a layer drawn centred at center_x + off must still cover the screen.
+  for (int w : {1024, 1280, 1366}) {
+    int cx = w / 2;
+    for (int k = 1; k <= 4; k++) {
+      float shift = PARALLAX[k] * cx;
+      EXPECT_GE(LAYER_W / 2.0f, cx + std::fabs(shift)) << "width " << w << " layer " << k;
+    }
+  }
+}
+
+TEST(BgArt, FlattenedPictureMatchesTheLayers) {
+  enter_build_dir();
+  for (int n : BACKGROUNDS) {
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, FULL_W, LAYER_H, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int k = 1; k <= 4; k++) {
+      SDL_Surface* s = plat_load_surface(layer_path(n, k));
+      ASSERT_NE(s, nullptr);
+      blend_onto(canvas, s, -(LAYER_W - FULL_W) / 2);
+      SDL_FreeSurface(s);
+    }
+    SDL_Surface* full = plat_load_surface(full_path(n));
+    ASSERT_NE(full, nullptr);
+    // Compare regions of the picture, so a shifted or mismatched layer shows.
+    for (int ry = 0; ry < 3; ry++)
+      for (int rx = 0; rx < 4; rx++) {
+        int x0 = rx * FULL_W / 4, y0 = ry * LAYER_H / 3, x1 = x0 + FULL_W / 4, y1 = y0 + LAYER_H / 3;
+        for (int ch = 0; ch < 3; ch++)
+          EXPECT_NEAR(mean_channel(full, ch, x0, y0, x1, y1), mean_channel(canvas, ch, x0, y0, x1, y1), 6)
+              << "background " << n << " region " << rx << "," << ry;
+      }
+    SDL_FreeSurface(full);
+    SDL_FreeSurface(canvas);
+  }
+}
+
+TEST(BgArt, StormFlashIsAGlowWithoutBlack) {
+  enter_build_dir();
+  Image* img = load_img("data/bg/bg4/light.png");
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(image_width(img), LAYER_W);
+  EXPECT_EQ(image_height(img), LAYER_H);
+  free_image(img);
+  SDL_Surface* s = plat_load_surface("data/bg/bg4/light.png");
+  ASSERT_NE(s, nullptr);
+  // Unlit where it fades: the left edge (which lands inside the screen) and the low corner.
+  EXPECT_GT(clear_share(s, 0, 0, 6, LAYER_H), 0.99);
+  EXPECT_GT(clear_share(s, 0, 600, 300, LAYER_H), 0.99);
+  // Lit towards its handle at the top right, and bluish white there.
+  double top_right = mean_channel(s, 3, 900, 0, 1200, 200), low_left = mean_channel(s, 3, 50, 400, 350, 700);
+  EXPECT_GT(top_right, 60);
+  EXPECT_GT(top_right, 4 * low_left);
+  EXPECT_GE(mean_channel(s, 2, 900, 0, 1200, 200), mean_channel(s, 0, 900, 0, 1200, 200));
+  SDL_FreeSurface(s);
+}
+
+// Draws background n as the game does, with the pointer eased to pointer_x, and saves it.
+static void compose(int n, int w, int pointer_x, bool flash) {
+  static int opened_w = 0;
+  if (opened_w != w) {
+    hl_enable_raster(true);
+    ASSERT_TRUE(open_graphics(w, LAYER_H, 0, 60, 0));
+    opened_w = w;
+  }
+  auto_mid_handle(true);
+  Image* layer[5] = {};
+  for (int k = 1; k <= 4; k++) layer[k] = load_img(layer_path(n, k));
+  clear_screen();
+  int cx = w / 2, cy = LAYER_H / 2, layout = w == 1366 ? 0 : w == 1280 ? -43 : -171;
+  float d = (float)(cx - pointer_x);
+  bool parallax = n != 5;
+  for (int k = 1; k <= 4; k++) {
+    set_blend(k == 1 ? BLEND_SOLID : BLEND_ALPHA);
+    draw_image(layer[k], cx + (parallax ? PARALLAX[k] * d : 0), (float)cy, 0);
+    if (k == 1 && flash) {
+      auto_mid_handle(false);
+      Image* light = load_img("data/bg/bg4/light.png");
+      set_image_handle(light, LIGHT_HX, 0);
+      set_blend(BLEND_LIGHT);
+      set_alpha(0.7f);
+      draw_image(light, 1480.0f + layout, 0, 0);
+      set_alpha(1);
+      free_image(light);
+      auto_mid_handle(true);
+    }
+  }
+  flip(0);
+  std::string name = "previews/bgart/bg" + std::to_string(n) + "_" + std::to_string(w) + "_" +
+                     std::to_string(pointer_x) + (flash ? "_flash" : "") + ".png";
+  EXPECT_TRUE(hl_save_png(name)) << name;
+  for (int k = 1; k <= 4; k++) free_image(layer[k]);
+}
+
+TEST(BgArt, ComposedScreensForReview) {
+  enter_build_dir();
+  create_dir("previews/bgart", true);
+  for (int w : {1366, 1024}) {
+    for (int n : BACKGROUNDS) compose(n, w, w / 5, false);
+    compose(4, w, w / 2, true);
+  }
+  compose(1, 1366, 1366, false);
+  EXPECT_EQ(file_type("previews/bgart/bg4_1024_512_flash.png"), FILE_REGULAR);
+}

@@ -1,0 +1,146 @@
+// bg_paint.h -- the painting kit of the scenery backgrounds: skies, ridges, foliage, trunks,
+// vines, carved stone, soft (blurred) passes and whole-layer lighting.
+//
+// Every layer is a BG_W x BG_H canvas whose centre lands on the screen's centre; the screen
+// shows its middle 1366 (wide) or 1024 (narrow) columns. All shapes take layer coordinates.
+#pragma once
+
+#include "assetgen.h"
+
+// ---------------------------------------------------------------- [SECTION] Layer geometry
+inline constexpr int BG_W = 1500, BG_H = 768;  // every layer: the widest screen plus the parallax
+inline constexpr int FULL_W = 1366;              // the flattened picture
+inline constexpr int SAFE_X0 = 238, SAFE_X1 = 1262;    // what a 1024-wide screen shows
+inline constexpr int FIELD_X0 = 390, FIELD_X1 = 1110;  // where the stone field lies
+inline constexpr double BG_PI = 3.14159265358979;
+inline double rad(double degrees) { return degrees * BG_PI / 180; }
+
+// ---------------------------------------------------------------- [SECTION] Soft passes
+// Shapes painted at a fraction of the size, blurred and scaled up: mist, clouds, glows.
+struct Soft {
+  cairo_surface_t* s;
+  cairo_t* cr;      // scaled so callers draw in layer coordinates
+  double k;         // layer pixels per soft pixel
+};
+Soft soft_begin(double k);
+// Blurs by `radius` layer pixels and paints the result over `target` with `alpha`.
+void soft_end(Soft& soft, cairo_t* target, double radius, double alpha = 1.0);
+
+// ---------------------------------------------------------------- [SECTION] Whole-layer light
+// Lights the edges of everything on the layer that face (dx, dy): a rim of colour c, `width`
+// pixels deep, softened by `soften`; only between columns x0 and x1.
+void rim_light(cairo_surface_t* layer, double dx, double dy, double width, Colour c,
+               double soften, double x0 = 0, double x1 = BG_W);
+// Paints a pattern over what the layer already holds, keeping its transparency.
+void tint_layer(cairo_surface_t* layer, cairo_pattern_t* p, double alpha = 1.0);
+// A vertical tint: colour `top` at y0 fading to `bottom` at y1, kept to the layer's shapes.
+void tint_vertical(cairo_surface_t* layer, double y0, Colour top, double y1, Colour bottom);
+// Large soft blotches of light and shade over the layer's shapes, like brush work: the grain
+// tile scaled up by `scale`, blended in at `strength`.
+void texture_layer(cairo_surface_t* layer, double scale, double strength);
+// Copies `src` onto `dst` with an offset.
+void paint_over(cairo_surface_t* dst, cairo_surface_t* src, double dx, double dy,
+                double alpha = 1.0);
+
+// ---------------------------------------------------------------- [SECTION] Sky and distance
+void sky_gradient(cairo_t* cr, std::initializer_list<std::pair<double, Colour>> stops);
+void glow(cairo_t* cr, double x, double y, double r, Colour c);  // radial, fading to nothing
+// A range of hills: ridge line around `base` rising by up to `height`, filled to the bottom
+// with a gradient from `top` (at the ridge) to `low` (at the layer bottom).
+void ridge(cairo_t* cr, uint64_t seed, double base, double height, double feature, Colour top,
+           Colour low);
+double ridge_y(uint64_t seed, double x, double base, double height, double feature);
+// Far forest along a ridge: round crowns of one colour.
+void treeline(cairo_t* cr, Rng& rng, uint64_t seed, double base, double height, double feature,
+              double crown, Colour c);
+// Cumulus: a bank of lit puffs over darker bellies (draw into a soft pass).
+void cloud(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Colour lit,
+           Colour belly);
+void stars(cairo_t* cr, Rng& rng, int count, double y1);
+// A stepped temple on the horizon, with its shrine, stair and trees growing from it; its
+// flanks on side lx (-1 left, +1 right) catch the light.
+void temple_silhouette(cairo_t* cr, Rng& rng, double cx, double base, double scale, Colour c,
+                       Colour lit, double lx);
+
+// ---------------------------------------------------------------- [SECTION] Foliage
+struct Leafage {
+  Colour dark, light;  // the shaded and the lit side
+  double lx, ly;       // direction towards the light (unit vector)
+};
+void leaf_path(cairo_t* cr, double x, double y, double len, double width, double angle,
+               double bend);
+// A crown of many leaves around (cx, cy) inside radii (rx, ry), lit from the light side.
+void crown(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double leaf,
+           const Leafage& f);
+// A palm or fern frond from (x, y) towards `angle` (degrees), tip sagging by `droop`.
+void frond(cairo_t* cr, Rng& rng, double x, double y, double len, double angle, double droop,
+           double leaflet, const Leafage& f);
+// A broad banana leaf torn into strips along its veins.
+void banana_leaf(cairo_t* cr, Rng& rng, double x, double y, double len, double width,
+                 double angle, double bend, const Leafage& f);
+// A spray of grass blades along [x0, x1] standing on y.
+void grass(cairo_t* cr, Rng& rng, double x0, double x1, double y, double height, int count,
+           const Leafage& f);
+// A liana sagging from a to b with small leaves along it.
+void liana(cairo_t* cr, Rng& rng, double ax, double ay, double bx, double by, double sag,
+           double thick, const Leafage& f);
+// Strands of ivy hanging from the top edge between x0 and x1, up to `len` long.
+void ivy_curtain(cairo_t* cr, Rng& rng, double x0, double x1, double y, double len,
+                 int strands, const Leafage& f);
+// A round bush: a low crown sitting on y.
+void bush(cairo_t* cr, Rng& rng, double cx, double y, double w, double h, const Leafage& f);
+// A small five-petal flower.
+void flower(cairo_t* cr, Rng& rng, double x, double y, double r, Colour petal, Colour heart);
+
+// ---------------------------------------------------------------- [SECTION] Trees
+struct Bark {
+  Colour dark, mid, lit;
+  double lx;           // -1 lit from the left, +1 from the right
+};
+// A tapering trunk from its foot to its top, bowed sideways by `bow`, with flaring roots.
+void trunk(cairo_t* cr, Rng& rng, double bx, double by, double tx, double ty, double wb,
+           double wt, double bow, const Bark& b);
+// A palm: bent trunk with rings and a head of fronds bent by `wind` (degrees, + to the right).
+void palm(cairo_t* cr, Rng& rng, double bx, double by, double height, double lean, double wind,
+          const Bark& b, const Leafage& f);
+
+// ---------------------------------------------------------------- [SECTION] Stone
+struct Stone {
+  Colour dark, mid, lit;
+  Colour moss;
+  double lx;           // -1 lit from the left, +1 from the right
+};
+// A weathered block with chipped corners, lit top edge, cracks and moss on its top.
+void stone_block(cairo_t* cr, Rng& rng, double x, double y, double w, double h, const Stone& s,
+                 double moss);
+// A column of drums from its foot (x, y) up `h`, broken off at the top when `broken`.
+void pillar(cairo_t* cr, Rng& rng, double x, double y, double w, double h, bool broken,
+            const Stone& s);
+// A flight of steps rising from y: `n` steps of `rise`, from width w narrowing by `inset`.
+void steps(cairo_t* cr, Rng& rng, double cx, double y, double w, int n, double rise,
+           double inset, const Stone& s);
+// A carved idol head resting on the ground at (cx, y).
+void stone_head(cairo_t* cr, Rng& rng, double cx, double y, double h, const Stone& s);
+// A carved band of spirals and steps across a block face.
+void glyph_band(cairo_t* cr, double x, double y, double w, double h, const Stone& s);
+
+// ---------------------------------------------------------------- [SECTION] Scenes
+// A background under construction: layers 1..4 (slot 0 unused) and a context on each.
+struct Scene {
+  cairo_surface_t* layer[5];
+  cairo_t* cr[5];
+};
+Scene scene_begin();
+void scene_finish(Scene& sc);  // closes the contexts; the layers stay
+void scene_free(Scene& sc);
+
+// One painter per background, each filling the four layers (bg_jungle.cpp, bg_map.cpp).
+void paint_dusk(Scene& sc);      // 0: menu and loading screen
+void paint_sunlit(Scene& sc);    // 1
+void paint_meadow(Scene& sc);    // 2
+void paint_night(Scene& sc);     // 3
+void paint_storm(Scene& sc);     // 4
+void paint_courtyard(Scene& sc); // 5
+void paint_map(Scene& sc);       // 11: the adventure map
+// The flash of the storm: lights the sky of background 4 (bg_jungle.cpp).
+cairo_surface_t* paint_storm_light();
