@@ -92,10 +92,13 @@ bool valid_slot(int s);           // 1..15
 // file is read; a missing or damaged one makes its slot a new player (one log line).
 void loadplayers(int mode);
 // Writes slot s's file as its tables stand; false when it could not be written (the
-// previous file then stays whole).
+// previous file then stays whole). A level still running is copied into the slot's tables
+// (level_in_progress, the saved board values, player_m3_board, player_board) by the code
+// that owns it, at the start of this function, before the file is written.
 bool saveplayer(int s);
 void newplayer(int s);            // a new, nameless player
-void resetplayer(int s);          // back to the first level, keeping name, style and score from level 100 on
+// Back to the first level, keeping the name, the stone style and, from level 100 on, the score.
+void resetplayer(int s);
 void sortplayers();               // player_order by score, highest first, ties in slot order
 int defaultplayername();          // names an unnamed current player with menu text 5.5
 // After loading: a current player whose slot holds nobody gives way to the first named

@@ -1,6 +1,6 @@
 // profiles.cpp -- the player slots, their files, new players, restarts and the list order.
 //
-// [SECTION] Tables  [SECTION] New and restarted players  [SECTION] File  [SECTION] Loading
+// [SECTION] Tables  [SECTION] New players  [SECTION] File  [SECTION] Loading
 // [SECTION] Order and names
 #include <climits>
 #include <cstring>
@@ -86,7 +86,7 @@ bool valid_slot(int s) { return s >= 1 && s <= PLAYER_SLOTS; }
 
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// ---------------------------------------------------------------- [SECTION] New and restarted players
+// ---------------------------------------------------------------- [SECTION] New players
 
 static void set_fields(int s, bool restart) {
   for (const ProfileField& f : profile_fields) {
@@ -210,8 +210,8 @@ void loadplayers(int mode) {
 }
 
 void checkcurrentplayer() {
-  if (current_player == -1 || (valid_slot(current_player) && !player_name[current_player].empty()))
-    return;
+  if (current_player == -1) return;
+  if (valid_slot(current_player) && !player_name[current_player].empty()) return;
   current_player = -1;
   for (int s = 1; s <= PLAYER_SLOTS && current_player == -1; s++)
     if (!player_name[s].empty()) current_player = s;
