@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "harness.h"
@@ -300,6 +301,16 @@ TEST_F(TextDrawing, QueueSlotsFollowTheCharactersAndAreFreedByFlush) {
   for (int i = 1; i <= GLYPH_QUEUE; i++) EXPECT_EQ(glyph_queue[i].ch, -1);
 }
 
+TEST_F(TextDrawing, AFullQueueStoresNoMoreButStillMeasures) {
+  glyph_cursor = 0;
+  for (int i = 1; i <= GLYPH_QUEUE; i++) queue_glyph(FONT_SMALL, i, 20, U'A', 1);
+  EXPECT_FLOAT_EQ(queue_glyph(FONT_SMALL, 500, 20, U'B', 1), 11);
+  EXPECT_EQ(glyph_cursor, GLYPH_QUEUE);
+  EXPECT_EQ(glyph_queue[GLYPH_QUEUE].ch, U'A');  // the last slot keeps its character
+  flush_glyphs();
+  EXPECT_EQ(draws().size(), (size_t)GLYPH_QUEUE);
+}
+
 // ---------------------------------------------------------------- word wrap
 
 namespace {
@@ -377,6 +388,14 @@ struct Pixels {
     SDL_GetRGB(((Uint32*)s->pixels)[y * s->w + x], s->format, &c.r, &c.g, &c.b);
     return c;
   }
+  // The middle of the leftmost and rightmost pixels of the rectangle that pass the test.
+  template <class F> float middle(int x0, int y0, int x1, int y1, F test) const {
+    int left = x1, right = x0;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++)
+        if (test(at(x, y))) left = std::min(left, x), right = std::max(right, x);
+    return (left + right) * 0.5f;
+  }
   // How many pixels of the rectangle pass the test.
   template <class F> int count(int x0, int y0, int x1, int y1, F test) const {
     int n = 0;
@@ -435,6 +454,11 @@ TEST(TextSnapshot, ThreeFontsReadOnSceneryAndParchment) {
   EXPECT_GT(px.count(40, 60, 500, 130, ink), 500);
   EXPECT_GT(px.count(160, 195, 380, 235, bright), 800);        // OPTIONS
   EXPECT_GT(px.count(80, 385, 460, 405, bright), 300);         // body line
+  // Centred lines of every font and scale are centred on their anchor.
+  EXPECT_NEAR(px.middle(20, 195, 520, 235, bright), 270, 4);   // font 1
+  EXPECT_NEAR(px.middle(20, 388, 520, 408, bright), 270, 4);   // font 2
+  EXPECT_NEAR(px.middle(20, 428, 520, 446, bright), 270, 4);   // font 2 at 0.7
+  EXPECT_NEAR(px.middle(545, 420, 995, 520, ink), 770, 6);     // a box on parchment
   // ...dark-brown ink on the parchment...
   EXPECT_GT(px.count(560, 420, 980, 520, ink), 800);
   // ...and nothing where no text was drawn.
