@@ -49,6 +49,12 @@ void loadall() {
 
 // ---------------------------------------------------------------- [SECTION] Settings file
 
+enum { MAX_VOLUME = 350 };
+
+// The seven lines of the file, in order.
+static int* const settings_lines[7] = {&fullscreen, &selected_mode, &music_volume, &sfx_volume,
+                                       &current_player, &bg_layered, &cursor_mode};
+
 static void set_defaults() {
   fullscreen = 1;
   selected_mode = 1;
@@ -70,8 +76,8 @@ static int parse_int(const std::string& s) {
 static void bring_into_range() {
   fullscreen = fullscreen == 0 ? 0 : 1;
   if (selected_mode < 1 || selected_mode > MODE_COUNT) selected_mode = 1;
-  music_volume = music_volume < 0 ? 0 : music_volume > 350 ? 350 : music_volume;
-  sfx_volume = sfx_volume < 0 ? 0 : sfx_volume > 350 ? 350 : sfx_volume;
+  music_volume = music_volume < 0 ? 0 : music_volume > MAX_VOLUME ? MAX_VOLUME : music_volume;
+  sfx_volume = sfx_volume < 0 ? 0 : sfx_volume > MAX_VOLUME ? MAX_VOLUME : sfx_volume;
   if (current_player < 1 || current_player > PLAYER_SLOTS) current_player = -1;
   bg_layered = bg_layered == 0 ? 0 : 1;
   if (cursor_mode != 1) cursor_mode = -1;
@@ -84,9 +90,8 @@ void loadsettings() {
     music_level = music_volume;
     return;
   }
-  int* values[7] = {&fullscreen, &selected_mode, &music_volume, &sfx_volume,
-                    &current_player, &bg_layered, &cursor_mode};
-  for (int* v : values) *v = parse_int(read_line(s));
+  // A missing line reads as an empty one, which gives 0.
+  for (int* v : settings_lines) *v = parse_int(read_line(s));
   close_stream(s);
   bring_into_range();
   music_level = music_volume;
@@ -96,8 +101,6 @@ void savesettings(int mode) {
   if (mode == 1) set_defaults();
   Stream* s = open_write(userpath + "settings.txt");
   if (!s) return;
-  for (int v : {fullscreen, selected_mode, music_volume, sfx_volume, current_player, bg_layered,
-                cursor_mode})
-    write_line(s, std::to_string(v));
+  for (int* v : settings_lines) write_line(s, std::to_string(*v));
   close_stream(s);
 }
