@@ -523,67 +523,66 @@ static void make_track() {
   finish(s, "data/ui/optionstrack.png", 1.5, 2, 0.45);
 }
 
-// A horizontal run of glowing liquid light, lying in a channel `core` px tall centred on cy:
-// used by the slider fill and, as separate pieces, by the loading and time bars.
+// Glowing liquid light: a body with a bright band and a glint line, and a soft halo. It is
+// computed per pixel from the distance to its outline so that a cut anywhere along the run
+// (the 1 and 10 px pieces, the end cap) continues exactly where the next piece starts.
 struct Liquid {
   Colour deep, mid, bright, glow;
 };
 static const Liquid GOLD_LIGHT = {hex(0xc2700f), hex(0xf3b63a), hex(0xfff3c4), hex(0xffc24a)};
 static const Liquid JADE_LIGHT = {hex(0x0f7a63), hex(0x2fd0a4), hex(0xe4fff4), hex(0x46f0c0)};
+static const double HALO = 7;  // reach of the glow beyond the body, in px
 
-// The liquid's colour across its height: a dark bottom, a bright band above the middle and a
-// glint line near the top.
-static cairo_pattern_t* liquid_pattern(const Liquid& l, double cy, double core) {
-  double t = cy - core / 2, b = cy + core / 2;
-  return linear(0, t, 0, b, {{0, l.mid}, {0.12, l.bright}, {0.22, shade(l.bright, 0.97)},
-                             {0.5, l.mid}, {0.85, l.deep}, {1, shade(l.deep, 0.8)}});
+// The body's colour at height t across it (0 top, 1 bottom).
+static Colour liquid_colour(const Liquid& l, double t) {
+  const std::pair<double, Colour> stops[] = {{0, l.mid}, {0.12, l.bright}, {0.22, shade(l.bright, 0.97)},
+                                             {0.5, l.mid}, {0.85, l.deep}, {1, shade(l.deep, 0.8)}};
+  for (int i = 1; i < 6; i++)
+    if (t <= stops[i].first)
+      return mix(stops[i - 1].second, stops[i].second,
+                 (t - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
+  return stops[5].second;
 }
 
-// Paints a liquid body of the given shape (x .. x + w, centred on cy) with a soft halo.
-static void paint_liquid(cairo_surface_t* s, const Liquid& l, double cy,
-                         double core, double glow_alpha, void (*shape)(cairo_t*, double, double, double, double),
-                         double x, double w) {
-  cairo_surface_t* halo = layer_like(s);
-  cairo_t* cr = cairo_create(halo);
-  shape(cr, x, cy - core / 2 - 2, w, core + 4);
-  Colour g = l.glow;
-  g.a = glow_alpha;
-  set_source(cr, g);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  blur(halo, 6);
-  paint_layer(s, halo);
-  cairo_surface_destroy(halo);
-
-  cairo_surface_t* body = layer_like(s);
-  cr = cairo_create(body);
-  shape(cr, x, cy - core / 2, w, core);
-  fill_with(cr, liquid_pattern(l, cy, core));
-  cairo_destroy(cr);
-  paint_layer(s, body);
-  cairo_surface_destroy(body);
-}
-
-// A shape function for paint_liquid: a bar with a round left end only, flat on the right.
-static void left_round_bar(cairo_t* cr, double x, double y, double w, double h) {
-  double r = h / 2;
-  cairo_new_path(cr);
-  cairo_arc(cr, x + r, y + r, r, PI / 2, 3 * PI / 2);
-  cairo_line_to(cr, x + w, y);
-  cairo_line_to(cr, x + w, y + h);
-  cairo_close_path(cr);
-}
-
-static void plain_bar(cairo_t* cr, double x, double y, double w, double h) {
-  cairo_new_path(cr);
-  cairo_rectangle(cr, x, y, w, h);
+// Paints a run of liquid `r` px in half height, centred on row cy (cy is a pixel's middle,
+// so the run is symmetric about that row), from a round left end whose leftmost point is at
+// x_end to beyond the canvas's right edge.
+static void paint_liquid(cairo_surface_t* s, const Liquid& l, double cy, double r, double x_end,
+                         double halo_alpha) {
+  double ex = x_end + r;  // centre of the round end
+  cairo_surface_flush(s);
+  int w = width_of(s), h = height_of(s), stride = cairo_image_surface_get_stride(s);
+  uint8_t* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < h; y++) {
+    uint32_t* row = (uint32_t*)(data + y * stride);
+    for (int x = 0; x < w; x++) {
+      double px = x + 0.5, py = y + 0.5, dy = py - cy;
+      double d = (px >= ex ? std::abs(dy) : std::hypot(px - ex, dy)) - r;  // outside > 0
+      double body = std::clamp(0.5 - d, 0.0, 1.0);
+      double glow = d > 0 ? halo_alpha * std::exp(-(d * d) / (HALO * HALO / 2)) : halo_alpha;
+      Colour c = liquid_colour(l, std::clamp((dy + r) / (2 * r), 0.0, 1.0));
+      double a = body + glow * (1 - body);
+      if (a <= 0.002) continue;
+      auto ch = [&](double bc, double gc) { return (uint32_t)std::lround(255 * (bc * body + gc * glow * (1 - body))); };
+      row[x] = (uint32_t)std::lround(255 * a) << 24 | ch(c.r, l.glow.r) << 16 | ch(c.g, l.glow.g) << 8 |
+               ch(c.b, l.glow.b);
+    }
+  }
+  cairo_surface_mark_dirty(s);
 }
 
 // The slider's fill: 402 x 86 with its handle (25, 43) at the left end of the liquid, which
 // is 352 px long at scale 1 (the whole channel at volume 350).
 static void make_track_fill() {
   cairo_surface_t* s = new_canvas(402, 86);
-  paint_liquid(s, GOLD_LIGHT, 43, 14, 0.55, left_round_bar, 25, 352);
+  paint_liquid(s, GOLD_LIGHT, 43.5, 7.5, 25, 0.55);
+  // The run ends 352 px after its start: fade the halo out and cut the body there.
+  cairo_t* cr = cairo_create(s);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_rectangle(cr, 25 + 352, 0, 402, 86);
+  set_source(cr, hex(0, 1));
+  cairo_fill(cr);
+  cairo_destroy(cr);
   save_png(s, "data/ui/optionstrackfill.png");
   cairo_surface_destroy(s);
 }
@@ -697,7 +696,7 @@ static void make_welcome() {
 // bar's centre and is at most 380 px long; its end caps reach 20 px beyond both ends.
 static const int BAR_W = 500, BAR_H = 84;
 static const double FILL_LEFT = -190, FILL_MAX = 380, CAP = 20;
-static const double LIQUID_CORE = 26;  // liquid height
+static const double LIQUID_CORE = 27;  // liquid height: odd, so a pixel row is its middle
 static const int PIECE_H = 68;          // pieces and caps: handle y 34 is the liquid's middle
 
 // The frame of a bar: a carved stone bar in gold with a recessed channel for the liquid.
@@ -736,30 +735,20 @@ static void make_bar_frame(const char* path, Colour stone, Colour channel_top,
 // whose right edge (x 20) is its handle; drawn mirrored it closes the right end.
 static void make_fill_pieces(const char* cap_path, const char* p1_path, const char* p10_path,
                              const Liquid& l) {
-  double cy = PIECE_H / 2.0;
+  const double cy = PIECE_H / 2 + 0.5, r = LIQUID_CORE / 2;  // symmetric about row 34
   cairo_surface_t* p10 = new_canvas(10, PIECE_H);
-  paint_liquid(p10, l, cy, LIQUID_CORE, 0.5, plain_bar, -20, 50);
+  paint_liquid(p10, l, cy, r, -100, 0.5);
   save_png(p10, p10_path);
+  cairo_surface_destroy(p10);
   cairo_surface_t* p1 = new_canvas(1, PIECE_H);
-  cairo_t* cr = cairo_create(p1);
-  cairo_set_source_surface(cr, p10, -5, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  paint_liquid(p1, l, cy, r, -100, 0.5);
   save_png(p1, p1_path);
   cairo_surface_destroy(p1);
-  cairo_surface_destroy(p10);
-
-  // The cap: the same liquid with a round end, cut at x 20 so it meets the pieces exactly.
-  cairo_surface_t* wide = new_canvas(60, PIECE_H);
-  paint_liquid(wide, l, cy, LIQUID_CORE, 0.5, left_round_bar, 7, 60);
+  // The round end's centre lies on the cap's last column, so that column is the run's.
   cairo_surface_t* cap = new_canvas((int)CAP, PIECE_H);
-  cr = cairo_create(cap);
-  cairo_set_source_surface(cr, wide, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  paint_liquid(cap, l, cy, r, CAP - 0.5 - r, 0.5);
   save_png(cap, cap_path);
   cairo_surface_destroy(cap);
-  cairo_surface_destroy(wide);
 }
 
 // The time bar's warning: a red glow over the bar and its channel.

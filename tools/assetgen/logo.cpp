@@ -155,7 +155,7 @@ static double kern_after(char a, char b) {
   if (a == 'L' && b == 'V') return -0.10;
   if (a == 'V' && b == 'A') return -0.11;
   if (a == 'T' && b == 'O') return -0.03;
-  return 0.03;
+  return 0.04;
 }
 
 struct NameLayout {
