@@ -2,9 +2,10 @@
 // be drawn with its font, and fits where it is drawn.
 //
 // Widths the screens do not fix are the conservative room their layouts leave: popup titles
-// 366 px (the frame shrinks longer ones); popup buttons (kind 11, labels at 0.7) 160 px;
-// buttons of kinds 10 and 15 and the story buttons 160 and 120 px at scale 1; main menu
-// buttons 200 px; popup body lines 400 px; options labels 110 px, check-box labels 80 px.
+// 366 px (the frame shrinks longer ones); popup buttons (kind 11, 166 px wide, labels at
+// 0.7) 140 px; buttons of kind 10 (172 px; also the story and loss buttons) 140 px and of
+// kind 15 (160 px) 120 px at scale 1; main menu buttons (326 px) 200 px; popup body lines
+// 400 px; options labels 110 px, check-box labels 80 px (the boxes stand 120 px apart).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,8 +27,8 @@ struct Place {
 
 const Place TITLE = {FONT_LARGE, 1, 366, 0};
 const Place BODY = {FONT_SMALL, 1, 400, 0};
-const Place POPUP_BUTTON = {FONT_SMALL, 0.7f, 160, 0};
-const Place WIDE_BUTTON = {FONT_SMALL, 1, 160, 0};      // kind 10, story and loss buttons
+const Place POPUP_BUTTON = {FONT_SMALL, 0.7f, 140, 0};
+const Place WIDE_BUTTON = {FONT_SMALL, 1, 140, 0};      // kind 10, story and loss buttons
 const Place HELP_BUTTON = {FONT_SMALL, 1, 120, 0};      // kind 15
 const Place MENU_BUTTON = {FONT_SMALL, 1, 200, 0};      // kinds 6 to 9
 const Place LABEL = {FONT_SMALL, 1, 110, 0};

@@ -211,6 +211,33 @@ TEST_F(TextDrawing, TheSheetsLoadWithTheirCellsAndHandles) {
   for (int f : {0, 4, 5, 6, 7}) EXPECT_EQ(font_img[f], nullptr);
 }
 
+TEST(FontSheets, EveryGlyphIsInkedAndNoneIsCutAtItsCellsEdge) {
+  for (int f = 1; f <= FONT_COUNT; f++) {
+    const FontSheet& sheet = font_sheets[f];
+    SDL_Surface* raw = IMG_Load(resolve_path(sheet.path).c_str());
+    ASSERT_NE(raw, nullptr) << sheet.path;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    auto alpha = [&](int cell, int x, int y) {
+      int cx = (cell - 1) % sheet.per_row * sheet.cell_w, cy = (cell - 1) / sheet.per_row * sheet.cell_h;
+      return ((Uint8*)s->pixels)[(cy + y) * s->pitch + (cx + x) * 4 + 3];
+    };
+    for (int cell = 1; cell <= sheet.table_cells; cell++) {
+      char32_t c = sheet.chars[cell - 1];
+      int inked = 0, edge = 0;
+      for (int y = 0; y < sheet.cell_h; y++)
+        for (int x = 0; x < sheet.cell_w; x++) {
+          bool border = x == 0 || y == 0 || x == sheet.cell_w - 1 || y == sheet.cell_h - 1;
+          inked += alpha(cell, x, y) > 200;
+          if (border) edge = std::max(edge, (int)alpha(cell, x, y));
+        }
+      EXPECT_EQ(inked > 0, c != 0 && c != U' ') << "font " << f << " cell " << cell;
+      EXPECT_LT(edge, 40) << "font " << f << " cell " << cell;
+    }
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST_F(TextDrawing, LargeFontDrawsTheTrimmedCapitalsAt70Percent) {
   draw_text(FONT_LARGE, U"  ok ", 100, 200, 1, 1, 1, 1, 1);
   ASSERT_EQ(draws().size(), 2u);

@@ -43,7 +43,7 @@ struct FontLook {
 static const FontLook looks[FONT_COUNT + 1] = {
     {},
     {SERIF_BOLD, 0.80, 3.2, 0.92, 4.0, 5.0, 0.55, 2.0, 0, 0, 0, false, 145},
-    {SANS_BOLD, 0.78, 0.8, 0.55, 1.0, 1.3, 0.35, 0.5, 0, 0, 0, false, 20},
+    {SANS_BOLD, 0.70, 0.8, 0.55, 1.0, 1.3, 0.35, 0.5, 0, 0, 0, false, 20},
     {SERIF_BOLD, 0.80, 3.6, 0.92, 5.0, 6.0, 0.60, 2.5, 3.0, 7.0, 0.85, true, 145},
 };
 
