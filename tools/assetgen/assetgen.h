@@ -17,6 +17,8 @@ void gen_stones();
 void gen_effects();
 void gen_fonts();
 void gen_texts();
+void gen_sounds();
+void gen_music();
 void gen_interface();
 void gen_logo();
 void gen_branding();

@@ -4,6 +4,9 @@ asset_group(stones tools/assetgen/stones.cpp tools/assetgen/artkit.cpp tools/ass
 asset_group(fonts tools/assetgen/fonts.cpp text/glyphs.h)
 asset_group(texts tools/assetgen/texts.cpp content/texts/*.txt)
 asset_group(effects tools/assetgen/effects.cpp tools/assetgen/artkit.cpp tools/assetgen/artkit.h)
+asset_group(sounds tools/assetgen/sounds.cpp tools/assetgen/synth.* tools/assetgen/score.*)
+asset_group(music tools/assetgen/music.cpp tools/assetgen/synth.* tools/assetgen/score.*
+            tools/assetgen/loudness.h)
 asset_group(interface tools/assetgen/interface.cpp tools/assetgen/uikit.*)
 asset_group(logo tools/assetgen/logo.cpp tools/assetgen/uikit.*)
 asset_group(branding tools/assetgen/branding.cpp tools/assetgen/uikit.* content/branding/*)

@@ -13,6 +13,8 @@ static const struct {
     {"effects", gen_effects},
     {"fonts", gen_fonts},
     {"texts", gen_texts},
+    {"sounds", gen_sounds},
+    {"music", gen_music},
     {"interface", gen_interface},
     {"logo", gen_logo},
     {"branding", gen_branding},
