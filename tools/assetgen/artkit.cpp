@@ -5,12 +5,12 @@
 
 const StoneHue stone_hues[STONE_COLOURS + 1] = {
     {hex(0xd9a93a), hex(0xfff0b8), hex(0x7a5614), hex(0xffd86a)},  // old gold
-    {hex(0xd61f2c), hex(0xff8a7e), hex(0x5e0410), hex(0xff3a36)},  // 1 red
+    {hex(0xcc1822), hex(0xff8478), hex(0x560310), hex(0xff3a36)},  // 1 red
     {hex(0x2563e0), hex(0x9cc8ff), hex(0x0a1a66), hex(0x3c82ff)},  // 2 blue
     {hex(0x1faa3a), hex(0xa4f08e), hex(0x064818), hex(0x3ee055)},  // 3 green
-    {hex(0xf2bc12), hex(0xfff3a0), hex(0x8a5200), hex(0xffd21e)},  // 4 yellow
+    {hex(0xf4c816), hex(0xfff6a8), hex(0x8a5600), hex(0xffd21e)},  // 4 yellow
     {hex(0x8a38d4), hex(0xdcaaff), hex(0x320c62), hex(0xb05cff)},  // 5 purple
-    {hex(0xf26a10), hex(0xffc27e), hex(0x842600), hex(0xff8218)},  // 6 orange
+    {hex(0xf77a12), hex(0xffc680), hex(0x862a00), hex(0xff8218)},  // 6 orange
     {hex(0x12c2d2), hex(0xaafcff), hex(0x045a68), hex(0x2ee6f2)},  // 7 cyan
     {hex(0xf04f9e), hex(0xffbadd), hex(0x82104c), hex(0xff5fb4)},  // 8 pink
     {hex(0xe4dfe8), hex(0xffffff), hex(0x8a8298), hex(0xf4f0ff)},  // 9 pearl
@@ -39,9 +39,11 @@ double fbm(double x, double y, double size, int octaves, uint64_t seed) {
 
 static double wrapped_lattice(int x, int y, int pu, int pv, uint64_t seed) {
   x = ((x % pu) + pu) % pu, y = ((y % pv) + pv) % pv;
-  uint64_t h = (uint64_t)(x * 374761393LL + y * 668265263LL) ^ (seed * 0x9E3779B97F4A7C15ull);
-  h = (h ^ (h >> 13)) * 1274126177ull;
-  return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+  uint64_t h = seed * 0x9E3779B97F4A7C15ull + (uint64_t)x * 0xBF58476D1CE4E5B9ull +
+               (uint64_t)y * 0x94D049BB133111EBull;
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return ((h ^ (h >> 31)) >> 11) * (1.0 / 9007199254740992.0);
 }
 
 double tile_noise(double u, double v, int pu, int pv, uint64_t seed) {

@@ -207,20 +207,18 @@ static void make_fire() {
   const int w = 36, h = 84, base = 72;
   cairo_surface_t* s = new_canvas(w, h);
   paint_pixels(s, [&](double x, double y) {
-    double up = (base - y) / 68.0;
+    double up = (base - y) / 68.0, side = 1 - smoothstep(0.7, 0.95, std::fabs(x - 18) / 18);
     if (up < 0) {
-      double glow = std::exp(-std::pow((x - 18) / 9, 2)) * (1 + up * 6);
+      double glow = std::exp(-std::pow((x - 18) / 9, 2)) * (1 + up * 6) * side;
       return fire_light(std::max(0.0, glow) * 0.5);
     }
     double sway = (fbm(0, y, 14, 2, 230) - 0.5) * 10 * up;
     double half = 15 * std::pow(std::min(1.0, up * 4), 0.5) * std::pow(1 - std::min(up, 1.0), 0.9);
     double dx = std::fabs(x - 18 - sway);
     double lick = fbm(x * 1.5, y, 8, 2, 231);
-    double body = 1 - smoothstep(half * (0.55 + 0.45 * lick), half + 1, dx);
+    double body = half < 0.5 ? 0 : 1 - smoothstep(half * (0.55 + 0.45 * lick), half + 1, dx);
     double heat = body * (1.05 - up * 0.85) * (0.8 + 0.4 * lick);
-    Colour c = fire_light(heat);
-    c.a *= 1 - smoothstep(0.8, 1.0, std::fabs(x - 18) / 18);
-    return c;
+    return fire_light(heat * side);
   });
   save_and_free(s, effect("fire.png"));
 }
@@ -234,7 +232,7 @@ static void make_firebow() {
     double flicker = 0.7 + 0.3 * value_noise(x, y, 7, 240);
     double core = std::exp(-dx * dx / 0.012) * flicker;
     double glow = std::exp(-dx * dx / 0.14) * 0.55;
-    double along = std::pow(std::sin(PI * v), 0.8);
+    double along = std::pow(std::sin(PI * v), 0.8) * smoothstep(0, 0.04, v) * smoothstep(0, 0.04, 1 - v);
     double i = clamp01((core + glow) * along) * (1 - smoothstep(0.8, 1, dx));
     return light(hex(0xffc85a), core * 0.9, i);
   });
@@ -249,14 +247,14 @@ static cairo_surface_t* roundfire_cell(int f) {
   double t = (double)(f % ROUNDFIRE_LOOP) / ROUNDFIRE_LOOP, c = ROUNDFIRE_CELL / 2.0;
   paint_pixels(s, [&](double x, double y) {
     double r = std::hypot(x - c, y - c), a = std::atan2(y - c, x - c) / (2 * PI) + 0.5;
-    // Tongues turn a third of the way round per loop (the pattern repeats three times round
+    // Tongues turn a third of the way round per loop (their pattern repeats three times round
     // the ring) while a second layer rises outwards; both wrap so the loop has no seam.
-    double swirl = tile_noise(a * 12 - t * 4 + (r - 30) / 14, 0.5, 4, 1, 250);
-    double rise = tile_noise(a * 10, (r - 30) / 6 - t * 4, 10, 4, 251);
-    double height = 4 + 9 * swirl * (0.6 + 0.6 * rise);
-    double out = r - 42;
-    double body = out < 0 ? smoothstep(-9, 0, out) : 1 - smoothstep(height * 0.4, height, out);
-    double heat = body * (1.1 - clamp01(out / 14) * 0.6) * (0.65 + 0.6 * rise);
+    double swirl = tile_noise(a * 24 - t * 8 + (r - 36) / 6, 0.5, 8, 1, 250);
+    double rise = tile_noise(a * 12, (r - 30) / 5 - t * 4, 12, 4, 251);
+    double height = 2 + 12 * smoothstep(0.3, 0.7, 0.65 * swirl + 0.35 * rise), out = r - 40;
+    double tongue = out < 0 ? 0 : (1 - smoothstep(height * 0.3, height, out)) * clamp01(1 - out / 15);
+    double ring = std::exp(-out * out / 12) * 0.5;
+    double heat = std::max(ring, tongue * (0.55 + 0.5 * rise));
     Colour col = fire_light(heat);
     col.a *= 1 - smoothstep(50, 54, r);
     return col;
@@ -427,6 +425,7 @@ static cairo_surface_t* butterfly_cell(int kind, int frame) {
   cairo_surface_t* s = new_canvas(FLY_W, FLY_H);
   cairo_t* cr = cairo_create(s);
   cairo_translate(cr, FLY_W / 2.0, 28);
+  cairo_scale(cr, 0.88, 0.88);
   for (int side = -1; side <= 1; side += 2) {
     cairo_save(cr);
     cairo_scale(cr, side, 1);
@@ -483,9 +482,9 @@ static void make_shard(int n, bool second, const std::string& rel) {
   ShardLook look = shard_look(n);
   Rng rng(300 + n * 2 + second);
   int corners = rng.irange(5, 7);
-  double stretch = second ? 1.4 : 1.0, pts[16];
+  double stretch = second ? 1.3 : 1.0, pts[16];
   for (int i = 0; i < corners; i++) {
-    double a = i * 2 * PI / corners + rng.range(-0.3, 0.3), r = rng.range(8, 12.5);
+    double a = i * 2 * PI / corners + rng.range(-0.3, 0.3), r = rng.range(7.5, 11);
     pts[2 * i] = 16 + r * std::cos(a) * stretch * 0.8, pts[2 * i + 1] = 16 + r * std::sin(a) / stretch;
   }
   cairo_surface_t* s = new_canvas(size, size);
@@ -579,9 +578,19 @@ static cairo_surface_t* smoke_cell(int f) {
 
 // ---------------------------------------------------------------- [SECTION] Vines
 
+// A context that draws a little smaller about the middle of a size x size canvas, so that
+// outlines and shadows stay inside it.
+static cairo_t* inset_context(cairo_surface_t* s, int size, double k) {
+  cairo_t* cr = cairo_create(s);
+  cairo_translate(cr, size / 2.0, size / 2.0);
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, -size / 2.0, -size / 2.0);
+  return cr;
+}
+
 static void make_chainpart(int n) {
   cairo_surface_t* s = new_canvas(32, 32);
-  cairo_t* cr = cairo_create(s);
+  cairo_t* cr = inset_context(s, 32, 0.82);
   if (n == 1) {
     const double a[] = {7, 25, 13, 17, 19, 12, 25, 6}, b[] = {9, 27, 12, 19, 20, 14, 23, 5};
     draw_vine_stem(cr, b, 4, 3.6);
@@ -615,7 +624,7 @@ static void make_leaf(int n) {
 // Bits of torn vine: tendrils, stems with small leaves, a leaf pair.
 static void make_liane(int n) {
   cairo_surface_t* s = new_canvas(40, 40);
-  cairo_t* cr = cairo_create(s);
+  cairo_t* cr = inset_context(s, 40, 0.85);
   Rng rng(360 + n);
   if (n % 2) {
     const double stem[] = {6, 30, 14, 22, 22, 18, 32, 10};

@@ -339,7 +339,7 @@ static cairo_surface_t* render_gem(int colour, int size, double half) {
 
 // The shadow under a stone: its outline a little larger, moved down-right, soft.
 static void make_shadow(int colour) {
-  const int size = 96;
+  const int size = 100;
   cairo_surface_t* s = new_canvas(size, size);
   cairo_t* cr = design_context(s, size / 2.0 + 4, size / 2.0 + 5, 1.05);
   cushion(cr, GEM_HALF);
@@ -348,7 +348,7 @@ static void make_shadow(int colour) {
   set_source(cr, c);
   cairo_fill(cr);
   cairo_destroy(cr);
-  blur(s, 5);
+  blur(s, 4.5);
   save_and_free(s, tarnic("sh" + std::to_string(colour) + ".png"));
 }
 
@@ -483,8 +483,8 @@ static void make_light() {
     double dx = std::fabs(x - w / 2.0) / (w / 2.0), t = y / h;
     double across = std::exp(-dx * dx * 3.2) * (1 - smoothstep(0.75, 1.0, dx));
     double rays = 0.8 + 0.2 * value_noise(x, y * 0.02, 5, 81);
-    double along = (1 - smoothstep(0.0, 1.0, t)) * smoothstep(0, 0.06, t) * 0.9 + 0.1 * (1 - t);
-    double mote = smoothstep(0.93, 0.98, value_noise(x, y, 3.5, 82)) * 0.35 * (1 - t);
+    double along = ((1 - smoothstep(0.0, 1.0, t)) * 0.9 + 0.1 * (1 - t)) * smoothstep(0, 0.05, t);
+    double mote = smoothstep(0.93, 0.98, value_noise(x, y, 3.5, 82)) * 0.35 * (1 - t) * smoothstep(0, 0.05, t);
     return Colour{1, 0.96, 0.82, across * (along * 0.42 * rays + mote)};
   });
   save_and_free(s, tarnic("light.png"));
@@ -546,7 +546,7 @@ static void make_chain(int n) {
 // A ring of every colour swirling around a smaller gem of the stone's own colour.
 static void make_colorer(int colour) {
   cairo_surface_t* s = new_canvas(STONE, STONE);
-  const double c = STONE / 2.0, inner = 22, outer = 35.5;
+  const double c = STONE / 2.0, inner = 21.5, outer = 34.5;
   paint_pixels(s, [&](double x, double y) {
     double r = std::hypot(x - c, y - c), a = std::atan2(y - c, x - c) / (2 * PI);
     double t = clamp01((r - inner) / (outer - inner));
@@ -577,6 +577,7 @@ static void make_colorer(int colour) {
 // A brilliant-cut diamond seen from above; its facets catch the light in turn and a glint
 // travels round it, so the seven shown frames loop.
 static const int GEM_CELL_W = 72, GEM_CELL_H = 68, GEM_FRAMES = 8, GEM_LOOP = 7;
+static const double GEM_TABLE = 12.5;  // radius of the diamond's table
 
 struct Facet { double pts[8]; int n; double tilt; };
 
@@ -601,6 +602,12 @@ static std::vector<Facet> brilliant_facets(double table, double star, double gir
   return f;
 }
 
+// The octagon of the girdle or the table, a corner pointing up.
+static void octagon(cairo_t* cr, double r) {
+  for (int k = 0; k < 8; k++) cairo_line_to(cr, r * std::cos(k * PI / 4 - PI / 2), r * std::sin(k * PI / 4 - PI / 2));
+  cairo_close_path(cr);
+}
+
 static void facet_path(cairo_t* cr, const Facet& f) {
   for (int i = 0; i < f.n; i++) cairo_line_to(cr, f.pts[2 * i], f.pts[2 * i + 1]);
   cairo_close_path(cr);
@@ -610,18 +617,17 @@ static cairo_surface_t* supergem_cell(int frame) {
   cairo_surface_t* s = new_canvas(GEM_CELL_W, GEM_CELL_H);
   cairo_t* cr = cairo_create(s);
   cairo_translate(cr, GEM_CELL_W / 2.0, GEM_CELL_H / 2.0);
-  const double girdle = 30;
+  const double girdle = 28.5;
   double phase = 2 * PI * (frame % GEM_LOOP) / GEM_LOOP;
   // Girdle outline and body.
-  for (int k = 0; k < 8; k++) cairo_line_to(cr, girdle * std::cos(k * PI / 4 - PI / 2), girdle * std::sin(k * PI / 4 - PI / 2));
-  cairo_close_path(cr);
+  octagon(cr, girdle);
   cairo_pattern_t* body = radial(-8, -10, 0, 40, {{0, hex(0xffffff)}, {0.5, hex(0xcfe8ff)}, {1, hex(0x6f8fb8)}});
   cairo_set_source(cr, body);
   cairo_fill(cr);
   cairo_pattern_destroy(body);
   // Facets: lit from the top left, each flashing as the light moves round.
   Rng rng(120);
-  auto facets = brilliant_facets(13, 21, girdle);
+  auto facets = brilliant_facets(GEM_TABLE, 20, girdle);
   for (auto& f : facets) {
     double flash = std::sin(phase + rng.range(0, 2 * PI)), spark = rng.range(0, 2 * PI);
     double lit = clamp01(0.45 + 0.4 * std::cos(f.tilt + PI * 0.75) + 0.35 * flash);
@@ -639,29 +645,27 @@ static cairo_surface_t* supergem_cell(int frame) {
     cairo_stroke(cr);
   }
   // The table: clear, with a soft reflection.
-  for (int k = 0; k < 8; k++) cairo_line_to(cr, 13 * std::cos(k * PI / 4 - PI / 2), 13 * std::sin(k * PI / 4 - PI / 2));
-  cairo_close_path(cr);
-  cairo_pattern_t* table = linear(-13, -13, 13, 13, {{0, hex(0xffffff)}, {0.5, hex(0xdbefff)}, {1, hex(0x9fc2ea)}});
+  octagon(cr, GEM_TABLE);
+  cairo_pattern_t* table = linear(-GEM_TABLE, -GEM_TABLE, GEM_TABLE, GEM_TABLE, {{0, hex(0xffffff)}, {0.5, hex(0xdbefff)}, {1, hex(0x9fc2ea)}});
   cairo_set_source(cr, table);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(table);
   set_source(cr, {1, 1, 1, 0.8});
   cairo_set_line_width(cr, 0.9);
   cairo_stroke(cr);
-  for (int k = 0; k < 8; k++) cairo_line_to(cr, girdle * std::cos(k * PI / 4 - PI / 2), girdle * std::sin(k * PI / 4 - PI / 2));
-  cairo_close_path(cr);
+  octagon(cr, girdle);
   set_source(cr, hex(0x1c2e52));
   cairo_set_line_width(cr, 1.8);
   cairo_stroke(cr);
   cairo_destroy(cr);
-  drop_shadow(s, 1.5, 2, 2, 0.5);
+  drop_shadow(s, 1, 1.3, 1.5, 0.5);
 
   // The travelling glint with its halo.
   cairo_surface_t* glow = canvas_like(s);
   cr = cairo_create(glow);
-  double ga = -PI * 0.75 + phase, gr = 17 + 6 * std::sin(phase * 2);
+  double ga = -PI * 0.75 + phase, gr = 15 + 5 * std::sin(phase * 2);
   double gx = GEM_CELL_W / 2.0 + gr * std::cos(ga), gy = GEM_CELL_H / 2.0 + gr * std::sin(ga);
-  double size = 9 + 4 * std::sin(phase * 3);
+  double size = 8 + 3 * std::sin(phase * 3);
   cairo_pattern_t* halo = radial(gx, gy, 0, size, {{0, {1, 1, 1, 0.9}}, {1, {0.8, 0.9, 1, 0}}});
   cairo_set_source(cr, halo);
   cairo_paint(cr);
@@ -683,7 +687,7 @@ static const double LIGHT_DIR[3] = {-0.5, -0.62, 0.6};
 static double granite_radius(double a, int stage) {
   double u = (a / (2 * PI) + 0.5) * 10;
   double chip = std::exp(-std::pow(std::remainder(a + 0.7, 2 * PI) / 0.28, 2)) * 3.5 * (stage - 1);
-  return 31.5 + 3.2 * (tile_noise(u, 0.5, 10, 1, 131) - 0.5) * 2 - chip;
+  return 30.5 + 3 * (tile_noise(u, 0.5, 10, 1, 131) - 0.5) * 2 - chip;
 }
 
 static double granite_height(double x, double y, int stage) {
