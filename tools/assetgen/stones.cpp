@@ -503,7 +503,7 @@ static void make_chain(int n) {
   double strand[2][2 * pts];
   double phase = rng.range(0, 2 * PI);
   for (int i = 0; i < pts; i++) {
-    double y = -4 + i * 80.0 / (pts - 1), sway = 1.5 * std::sin(y / 30 + phase);
+    double y = 3 + i * 66.0 / (pts - 1), sway = 1.5 * std::sin(y / 30 + phase);
     for (int k = 0; k < 2; k++) {
       strand[k][2 * i] = cx + sway + (k ? -1 : 1) * 4.6 * std::sin(y * 2 * PI / 26 + phase);
       strand[k][2 * i + 1] = y;
@@ -538,6 +538,13 @@ static void make_chain(int n) {
   set_source(cr, vine_light);
   cairo_set_line_width(cr, 0.8);
   cairo_stroke(cr);
+  // The ends darken where the vine bends round the stone's top and bottom edges.
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  cairo_pattern_t* tuck = linear(0, 0, 0, STONE, {{0, {0.02, 0.06, 0.01, 0.75}}, {0.14, {0.02, 0.06, 0.01, 0}},
+                                                  {0.86, {0.02, 0.06, 0.01, 0}}, {1, {0.02, 0.06, 0.01, 0.75}}});
+  cairo_set_source(cr, tuck);
+  cairo_paint(cr);
+  cairo_pattern_destroy(tuck);
   cairo_destroy(cr);
   drop_shadow(s, 1.5, 2.5, 2.2, 0.6);
   save_and_free(s, tarnic("chain" + std::to_string(n) + ".png"));
