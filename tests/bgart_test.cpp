@@ -144,7 +144,7 @@ TEST(BgArt, StormFlashIsAGlowWithoutBlack) {
   ASSERT_NE(s, nullptr);
   // Unlit where it fades: the left edge (which lands inside the screen) and the low corner.
   EXPECT_GT(clear_share(s, 0, 0, 6, LAYER_H), 0.99);
-  EXPECT_GT(clear_share(s, 0, 600, 300, LAYER_H), 0.99);
+  EXPECT_GT(clear_share(s, 0, 700, 300, LAYER_H), 0.99);
   // Lit towards its handle at the top right, and bluish white there.
   double top_right = mean_channel(s, 3, 900, 0, 1200, 200), low_left = mean_channel(s, 3, 50, 400, 350, 700);
   EXPECT_GT(top_right, 60);

@@ -159,7 +159,6 @@ void paint_dusk(Scene& sc) {
   cr = sc.cr[2];
   trunk(cr, rng, 120, 790, 90, -30, 70, 44, 14, mid_bark);
   trunk(cr, rng, 1410, 790, 1440, -30, 66, 40, -12, mid_bark);
-  trunk(cr, rng, 330, 790, 360, 80, 36, 22, -10, mid_bark);
   crown(cr, rng, 110, 40, 300, 170, 13, mid);
   crown(cr, rng, 420, -20, 200, 110, 13, mid);
   crown(cr, rng, 1420, 30, 300, 190, 13, mid);
@@ -180,15 +179,15 @@ void paint_dusk(Scene& sc) {
   Bark bark{hex(0x0e1218), hex(0x1e222a), hex(0x5a4a46), 1};
   Stone stone{hex(0x151a22), hex(0x262c34), hex(0x5a5056), hex(0x2c3a2a), 1};
   cr = sc.cr[3];
-  pillar(cr, rng, 190, 770, 66, 300, false, stone);
-  pillar(cr, rng, 370, 770, 66, 300, false, stone);
-  stone_block(cr, rng, 120, 409, 310, 42, stone, 0.9);
-  glyph_band(cr, 150, 413, 250, 34, stone);
-  stone_block(cr, rng, 240, 700, 110, 60, stone, 0.5);
+  pillar(cr, rng, 250, 770, 66, 300, false, stone);
+  pillar(cr, rng, 430, 770, 66, 300, false, stone);
+  stone_block(cr, rng, 180, 409, 310, 42, stone, 0.9);
+  glyph_band(cr, 210, 413, 250, 34, stone);
+  stone_block(cr, rng, 300, 700, 110, 60, stone, 0.5);
   palm(cr, rng, 1230, 790, 520, 90, -10, bark, near);
-  stone_block(cr, rng, 1330, 520, 90, 250, stone, 0.6);
-  glyph_band(cr, 1336, 560, 78, 40, stone);
-  glyph_band(cr, 1336, 620, 78, 40, stone);
+  stone_block(cr, rng, 1290, 520, 90, 250, stone, 0.6);
+  glyph_band(cr, 1296, 560, 78, 40, stone);
+  glyph_band(cr, 1296, 620, 78, 40, stone);
   for (int i = 0; i < 5; i++)
     frond(cr, rng, 280 + i * 30, 785, rng.range(140, 200), -150 + i * 28, 40, 32, near);
   for (int i = 0; i < 5; i++)
@@ -203,10 +202,10 @@ void paint_dusk(Scene& sc) {
   // Layer 4: black leaves in the corners.
   Leafage front{hex(0x05080c), hex(0x1c2226), 0, -1};
   cr = sc.cr[4];
-  corner_clump(cr, rng, -30, 800, 1, 380, front);
-  corner_clump(cr, rng, 1530, 800, -1, 380, front);
-  hanging_fronds(cr, rng, -20, -30, 1, 360, front);
-  hanging_fronds(cr, rng, 1520, -30, -1, 340, front);
+  corner_clump(cr, rng, 90, 800, 1, 380, front);
+  corner_clump(cr, rng, 1410, 800, -1, 380, front);
+  hanging_fronds(cr, rng, 90, -30, 1, 360, front);
+  hanging_fronds(cr, rng, 1410, -30, -1, 340, front);
   rim_light(sc.layer[4], 0.7, -0.7, 2, hex(0xf2a268, 0.6), 1.2, 0, SUN_X);
   rim_light(sc.layer[4], -0.7, -0.7, 2, hex(0xf2a268, 0.6), 1.2, SUN_X, BG_W);
 }
@@ -266,14 +265,14 @@ void paint_sunlit(Scene& sc) {
   Stone stone{hex(0x485247), hex(0x7b8676), hex(0xc2c6a8), hex(0x5f8d38), -1};
   cr = sc.cr[3];
   ruin_wall(cr, rng, 1500, 1120, 790, 380, 46, stone, 0.9);
-  trunk(cr, rng, 175, 800, 140, -40, 130, 86, -18, bark);
-  trunk(cr, rng, 1390, 800, 1420, -40, 96, 70, 12, bark);
-  pillar(cr, rng, 345, 775, 64, 300, true, stone);
+  trunk(cr, rng, 240, 800, 205, -40, 130, 86, -18, bark);
+  trunk(cr, rng, 1250, 800, 1280, -40, 96, 70, 12, bark);
+  pillar(cr, rng, 365, 775, 64, 300, true, stone);
   stone_block(cr, rng, 250, 712, 128, 64, stone, 0.8);
   stone_block(cr, rng, 395, 728, 96, 48, stone, 0.6);
-  liana(cr, rng, 150, 70, 620, -30, 150, 8, near);
-  liana(cr, rng, 1410, 150, 900, -30, 120, 7, near);
-  liana(cr, rng, 170, 210, 470, -30, 90, 5, near);
+  liana(cr, rng, 220, 70, 650, -30, 150, 8, near);
+  liana(cr, rng, 1270, 150, 900, -30, 120, 7, near);
+  liana(cr, rng, 240, 210, 500, -30, 90, 5, near);
   ivy_curtain(cr, rng, 1140, 1320, 400, 140, 8, near);
   for (int i = 0; i < 5; i++)
     frond(cr, rng, 300 + i * 22, 780, rng.range(150, 210), -150 + i * 28, 40, 34, near);
@@ -286,12 +285,12 @@ void paint_sunlit(Scene& sc) {
   // Layer 4: dark leaves reaching in from the corners.
   Leafage front{hex(0x0a1a12), hex(0x2f5e2e), LX, LY};
   cr = sc.cr[4];
-  corner_clump(cr, rng, -30, 800, 1, 400, front);
-  corner_clump(cr, rng, 1530, 800, -1, 400, front);
+  corner_clump(cr, rng, 90, 800, 1, 400, front);
+  corner_clump(cr, rng, 1410, 800, -1, 400, front);
   ivy_curtain(cr, rng, 60, 320, -5, 300, 12, front);
   ivy_curtain(cr, rng, 1190, 1440, -5, 260, 10, front);
-  hanging_fronds(cr, rng, -20, -30, 1, 380, front);
-  hanging_fronds(cr, rng, 1520, -30, -1, 360, front);
+  hanging_fronds(cr, rng, 90, -30, 1, 380, front);
+  hanging_fronds(cr, rng, 1410, -30, -1, 360, front);
   rim_light(sc.layer[4], LX, LY, 2.5, hex(0xffe9a8, 0.55), 1.2);
 }
 
@@ -367,14 +366,14 @@ void paint_meadow(Scene& sc) {
   treeline(cr, rng, 34, 505, 60, 240, 9, hex(0x86b6b8));
   temple_silhouette(cr, rng, 430, ridge_y(31, 430, 470, 130, 320) + 14, 0.4, hex(0x82b0bc),
                     hex(0xc8e2e2), 1);
-  ridge(cr, 32, 560, 70, 280, hex(0x9ed27e), hex(0x7fbe62));
+  ridge(cr, 32, 560, 70, 280, hex(0x8cc470), hex(0x6aa852));
   Leafage hill_trees{hex(0x4f9a60), hex(0x9fd27c), LX, LY};
   for (int i = 0; i < 9; i++) {
     double x = rng.range(40, 1460), y = ridge_y(32, x, 560, 70, 280) + rng.range(8, 30);
     crown(cr, rng, x, y - 16, rng.range(18, 30), rng.range(16, 24), 5, hill_trees);
   }
   meadow_flowers(cr, rng, 0, BG_W, 530, 640, 500, 2.2);
-  ridge(cr, 33, 650, 50, 260, hex(0x78b85a), hex(0x5c9e46));
+  ridge(cr, 33, 650, 50, 260, hex(0x64a24c), hex(0x4a8a3a));
   meadow_flowers(cr, rng, 0, BG_W, 630, 768, 500, 4.5);
   Soft haze = soft_begin(4);
   mist(haze.cr, 440, 600, hex(0xf4fbf0, 0.5));
@@ -387,9 +386,9 @@ void paint_meadow(Scene& sc) {
   Bark mid_bark{hex(0x3d4a3a), hex(0x66735a), hex(0xb4bf92), 1};
   cr = sc.cr[2];
   trunk(cr, rng, 150, 790, 130, 200, 52, 34, 10, mid_bark);
-  trunk(cr, rng, 1360, 790, 1380, 160, 56, 34, -10, mid_bark);
+  trunk(cr, rng, 1300, 790, 1310, 160, 56, 34, -10, mid_bark);
   crown(cr, rng, 140, 150, 260, 190, 12, mid);
-  crown(cr, rng, 1370, 120, 270, 200, 12, mid);
+  crown(cr, rng, 1320, 110, 270, 200, 12, mid);
   crown(cr, rng, 430, 40, 160, 100, 11, mid);
   for (double x = -60; x < BG_W + 60; x += rng.range(100, 160))
     bush(cr, rng, x, 820, rng.range(200, 300), rng.range(100, 150), mid);
@@ -402,14 +401,14 @@ void paint_meadow(Scene& sc) {
   Bark bark{hex(0x3a3228), hex(0x5e5240), hex(0xa89870), 1};
   Stone stone{hex(0x59605a), hex(0x8e958a), hex(0xd6d8c4), hex(0x6a9a40), 1};
   cr = sc.cr[3];
-  trunk(cr, rng, 120, 800, 170, -40, 100, 66, 20, bark);
-  liana(cr, rng, 130, 60, 520, -30, 100, 7, near);
-  for (int i = 0; i < 7; i++) wisteria(cr, rng, rng.range(170, 480), rng.range(40, 110), rng.range(70, 130));
+  trunk(cr, rng, 210, 800, 250, -40, 100, 66, 20, bark);
+  liana(cr, rng, 230, 60, 600, -30, 100, 7, near);
+  for (int i = 0; i < 7; i++) wisteria(cr, rng, rng.range(260, 540), rng.range(40, 110), rng.range(70, 130));
   pillar(cr, rng, 1200, 775, 62, 240, true, stone);
   ruin_wall(cr, rng, 1500, 1260, 790, 320, 44, stone, 1.0);
   blossom_bush(cr, rng, 300, 800, 260, 170, near, hex(0xf25a82));
   blossom_bush(cr, rng, 1220, 800, 280, 170, near, hex(0xffffff));
-  blossom_bush(cr, rng, 1420, 810, 260, 190, near, hex(0xf68a3c));
+  blossom_bush(cr, rng, 1340, 810, 260, 190, near, hex(0xf68a3c));
   grass(cr, rng, -20, 520, 785, 80, 120, near);
   grass(cr, rng, 1000, 1520, 785, 80, 120, near);
   meadow_flowers(cr, rng, 20, 500, 720, 780, 40, 9);
@@ -419,8 +418,8 @@ void paint_meadow(Scene& sc) {
   // Layer 4: big leaves, grass and daisies in the corners, wisteria from the top.
   Leafage front{hex(0x0e3018), hex(0x4f8a3a), LX, LY};
   cr = sc.cr[4];
-  corner_clump(cr, rng, -30, 800, 1, 340, front);
-  corner_clump(cr, rng, 1530, 800, -1, 340, front);
+  corner_clump(cr, rng, 90, 800, 1, 340, front);
+  corner_clump(cr, rng, 1410, 800, -1, 340, front);
   grass(cr, rng, -20, 330, 790, 150, 70, front);
   grass(cr, rng, 1170, 1520, 790, 150, 70, front);
   for (int i = 0; i < 6; i++)
@@ -447,9 +446,9 @@ static void moon(cairo_t* cr, Rng& rng, double x, double y, double r) {
   cairo_pattern_destroy(p);
   // Seas and craters, faint.
   for (int i = 0; i < 7; i++) {
-    double a = rng.range(0, 2 * BG_PI), d = rng.range(0, 0.6) * r, cr_r = rng.range(0.1, 0.28) * r;
+    double a = rng.range(0, 2 * BG_PI), d = rng.range(0, 0.55) * r, cr_r = rng.range(0.08, 0.2) * r;
     cairo_arc(cr, x + std::cos(a) * d, y + std::sin(a) * d, cr_r, 0, 2 * BG_PI);
-    cairo_set_source_rgba(cr, 0.55, 0.62, 0.62, 0.22);
+    cairo_set_source_rgba(cr, 0.55, 0.62, 0.62, 0.12);
     cairo_fill(cr);
   }
 }
@@ -549,11 +548,11 @@ void paint_night(Scene& sc) {
   Bark bark{hex(0x060c12), hex(0x121e28), hex(0x3c5a6a), 1};
   Stone stone{hex(0x0a141c), hex(0x1c2e3a), hex(0x5a7f94), hex(0x16382e), 1};
   cr = sc.cr[3];
-  ruin_wall(cr, rng, 1500, 1130, 790, 360, 46, stone, 0.8);
-  glowing_runes(cr, 1250, 652, 250, 36);
-  trunk(cr, rng, 170, 800, 140, -40, 130, 86, -18, bark);
-  pillar(cr, rng, 360, 775, 60, 230, true, stone);
-  liana(cr, rng, 150, 80, 600, -30, 150, 8, near);
+  ruin_wall(cr, rng, 1480, 1110, 790, 360, 46, stone, 0.8);
+  glowing_runes(cr, 1150, 703, 240, 36);
+  trunk(cr, rng, 245, 800, 215, -40, 130, 86, -18, bark);
+  pillar(cr, rng, 375, 775, 60, 230, true, stone);
+  liana(cr, rng, 225, 80, 640, -30, 150, 8, near);
   liana(cr, rng, 1400, 40, 960, -30, 120, 7, near);
   ivy_curtain(cr, rng, 1140, 1320, 430, 140, 8, near);
   for (int i = 0; i < 5; i++)
@@ -570,11 +569,11 @@ void paint_night(Scene& sc) {
   // Layer 4: near-black leaves in the corners, a cold edge of moonlight on them.
   Leafage front{hex(0x02080c), hex(0x14303a), LX, LY};
   cr = sc.cr[4];
-  corner_clump(cr, rng, -30, 800, 1, 390, front);
-  corner_clump(cr, rng, 1530, 800, -1, 390, front);
+  corner_clump(cr, rng, 90, 800, 1, 390, front);
+  corner_clump(cr, rng, 1410, 800, -1, 390, front);
   ivy_curtain(cr, rng, 60, 320, -5, 280, 12, front);
-  hanging_fronds(cr, rng, -20, -30, 1, 370, front);
-  hanging_fronds(cr, rng, 1520, -30, -1, 350, front);
+  hanging_fronds(cr, rng, 90, -30, 1, 370, front);
+  hanging_fronds(cr, rng, 1410, -30, -1, 350, front);
   rim_light(sc.layer[4], LX, LY, 2, hex(0x9fd0f0, 0.55), 1.2);
 }
 
@@ -673,9 +672,9 @@ void paint_storm(Scene& sc) {
   // Layer 4: wind-torn leaves in the corners.
   Leafage front{hex(0x03080a), hex(0x1a2c2a), LX, LY};
   cr = sc.cr[4];
-  corner_clump(cr, rng, -30, 800, 1, 360, front);
-  corner_clump(cr, rng, 1530, 800, -1, 360, front);
-  hanging_fronds(cr, rng, -20, -30, 1, 330, front);
+  corner_clump(cr, rng, 90, 800, 1, 360, front);
+  corner_clump(cr, rng, 1410, 800, -1, 360, front);
+  hanging_fronds(cr, rng, 90, -30, 1, 330, front);
   rim_light(sc.layer[4], LX, LY, 2, hex(0x9ab4c8, 0.5), 1.2);
 }
 
@@ -687,19 +686,28 @@ cairo_surface_t* paint_storm_light() {
   Soft soft = soft_begin(3);
   cairo_translate(soft.cr, -LIGHT_DX, 0);
   storm_clouds(soft.cr, hex(0xe8f0ff, 0.9), hex(0x9fb8e0, 0.55));
+  // The far hills' crests catch the flash.
+  cairo_move_to(soft.cr, 0, ridge_y(STORM_RIDGE, 0, 500, 140, 260));
+  for (double x = 0; x <= BG_W; x += 4) cairo_line_to(soft.cr, x, ridge_y(STORM_RIDGE, x, 500, 140, 260));
+  cairo_set_source_rgba(soft.cr, 0.8, 0.88, 1.0, 0.6);
+  cairo_set_line_width(soft.cr, 9);
+  cairo_stroke(soft.cr);
   soft_end(soft, cr, 10);
   glow(cr, 1450, 80, 1100, hex(0xc8dcff, 0.6));
-  // The far hills' crests catch the flash.
-  cairo_move_to(cr, LIGHT_DX, ridge_y(STORM_RIDGE, LIGHT_DX, 500, 140, 260));
-  for (double x = LIGHT_DX; x <= BG_W; x += 4) cairo_line_to(cr, x, ridge_y(STORM_RIDGE, x, 500, 140, 260));
-  cairo_set_source_rgba(cr, 0.8, 0.88, 1.0, 0.5);
-  cairo_set_line_width(cr, 5);
-  cairo_stroke(cr);
   cairo_destroy(cr);
   // Fade out towards the image's left edge and towards the bottom, where the hills stand.
   cr = cairo_create(light);
   cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
   cairo_pattern_t* fade = radial(1238, 0, 100, 1250, {{0, hex(0xffffff)}, {0.6, hex(0xffffff, 0.7)}, {1, hex(0xffffff, 0)}});
+  cairo_set_source(cr, fade);
+  cairo_paint(cr);
+  cairo_pattern_destroy(fade);
+  // The image's own left edge lies inside the screen: nothing may be lit there.
+  fade = linear(0, 0, 320, 0, {{0, hex(0xffffff, 0)}, {1, hex(0xffffff)}});
+  cairo_set_source(cr, fade);
+  cairo_paint(cr);
+  cairo_pattern_destroy(fade);
+  fade = linear(0, 560, 0, 700, {{0, hex(0xffffff)}, {1, hex(0xffffff, 0)}});
   cairo_set_source(cr, fade);
   cairo_paint(cr);
   cairo_pattern_destroy(fade);
@@ -746,7 +754,7 @@ static void floor_shadows(cairo_t* target, const std::vector<std::array<double, 
     cairo_line_to(soft.cr, x - w / 2 + reach * 0.9, foot + reach * 0.1);
     cairo_close_path(soft.cr);
   }
-  set_source(soft.cr, hex(0x3a2414, 0.32));
+  set_source(soft.cr, hex(0x3a2414, 0.42));
   cairo_fill(soft.cr);
   soft_end(soft, target, 8);
 }
@@ -765,7 +773,7 @@ void paint_courtyard(Scene& sc) {
   cloud(clouds.cr, rng, 520, 120, 300, 80, hex(0xfff0d4, 0.7), hex(0xdcc0a8, 0.65));
   soft_end(clouds, cr, 8);
   Stone far{hex(0x9a8a7a), hex(0xb4a08c), hex(0xf0d4a8), hex(0x8a9a6a), -1};
-  ridge(cr, 61, 520, 90, 300, hex(0xb0b4a0), hex(0xc0b8a0));
+  ridge(cr, 61, 520, 90, 300, hex(0xc4b496), hex(0xd4bc94));
   temple_silhouette(cr, rng, 750, 560, 1.45, hex(0xb59c84), hex(0xf4d6a8), -1);
   Soft haze = soft_begin(4);
   mist(haze.cr, 470, 600, hex(0xfbe4bc, 0.55));
@@ -776,7 +784,7 @@ void paint_courtyard(Scene& sc) {
   ruin_wall(cr, rng, 1540, 940, 610, 120, 30, far, 0.6);
   floor_shadows(cr, {{60, 730, 62}, {200, 700, 52}, {310, 670, 44}, {390, 640, 38},
                      {1440, 730, 62}, {1300, 700, 52}, {1190, 670, 44}, {1110, 640, 38},
-                     {275, 770, 250}, {1185, 780, 110}}, 260);
+                     {305, 770, 250}, {1185, 780, 110}}, 260);
   texture_layer(sc.layer[1], 8, 0.14);
   add_noise(sc.layer[1], 0.012, 1051);
 
@@ -802,8 +810,8 @@ void paint_courtyard(Scene& sc) {
   Leafage near{hex(0x1c3a24), hex(0x8aa85a), LX, LY};
   Stone stone{hex(0x4a4036), hex(0x8a7a64), hex(0xf2d6a4), hex(0x6a8a3a), -1};
   cr = sc.cr[3];
-  stone_block(cr, rng, 150, 690, 250, 80, stone, 0.7);
-  stone_head(cr, rng, 275, 695, 250, stone);
+  stone_block(cr, rng, 180, 690, 250, 80, stone, 0.7);
+  stone_head(cr, rng, 305, 695, 250, stone);
   steps(cr, rng, 1400, 790, 460, 6, 44, 36, stone);
   stone_block(cr, rng, 1130, 390, 110, 390, stone, 0.6);
   glyph_band(cr, 1138, 420, 94, 50, stone);
@@ -821,9 +829,9 @@ void paint_courtyard(Scene& sc) {
   cr = sc.cr[4];
   ivy_curtain(cr, rng, 0, 330, -5, 320, 16, front);
   ivy_curtain(cr, rng, 1170, 1500, -5, 300, 16, front);
-  hanging_fronds(cr, rng, -20, -30, 1, 340, front);
-  hanging_fronds(cr, rng, 1520, -30, -1, 320, front);
-  corner_clump(cr, rng, -40, 810, 1, 300, front);
-  corner_clump(cr, rng, 1540, 810, -1, 300, front);
+  hanging_fronds(cr, rng, 90, -30, 1, 340, front);
+  hanging_fronds(cr, rng, 1410, -30, -1, 320, front);
+  corner_clump(cr, rng, 90, 810, 1, 300, front);
+  corner_clump(cr, rng, 1410, 810, -1, 300, front);
   rim_light(sc.layer[4], LX, LY, 2, hex(0xffd890, 0.5), 1.2);
 }

@@ -443,6 +443,14 @@ void banana_leaf(cairo_t* cr, Rng& rng, double x, double y, double len, double w
       cairo_set_source(cr, p);
       cairo_fill(cr);
       cairo_pattern_destroy(p);
+      // The vein that runs out to the edge along the strip's far side.
+      at(u1, 0, &bx, &by);
+      at(e1, side * half(e1) * 0.92, &ex, &ey);
+      cairo_move_to(cr, bx, by);
+      cairo_line_to(cr, ex, ey);
+      set_source(cr, shade_alpha(leaf_colour(f, t - 0.3), 1.0, 0.5));
+      cairo_set_line_width(cr, 1.0);
+      cairo_stroke(cr);
     }
   }
   // Midrib and stalk.
