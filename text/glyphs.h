@@ -107,6 +107,12 @@ static_assert(sizeof(large_chars) / sizeof(char32_t) == LARGE_CELLS + 1);
 static_assert(sizeof(small_widths) == SMALL_CELLS);
 static_assert(sizeof(large_widths) == LARGE_CELLS);
 
+// Frames of font 1 that the slanted number displays draw directly: digit d is frame
+// LARGE_DIGIT_FRAME + d.
+enum { LARGE_DIGIT_FRAME = 29, LARGE_DOT_FRAME = 50, LARGE_COLON_FRAME = 53 };
+static_assert(large_chars[LARGE_DIGIT_FRAME] == U'0' && large_chars[LARGE_DIGIT_FRAME + 9] == U'9');
+static_assert(large_chars[LARGE_DOT_FRAME] == U'.' && large_chars[LARGE_COLON_FRAME] == U':');
+
 // ---------------------------------------------------------------- [SECTION] Font sheets
 // Fonts are numbered as the game numbers them: 1 large, 2 small, 3 effect (the large
 // layout on a sheet of its own). A glyph drawn at (x, y) puts its cell's handle there.

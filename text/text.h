@@ -82,7 +82,7 @@ struct QueuedGlyph {
   float x, y;
 };
 extern QueuedGlyph glyph_queue[GLYPH_QUEUE + 1];
-extern int glyph_cursor;       // the slot filled last; 0 when a call starts
+extern int glyph_cursor;       // the slot filled last; set to 0 to start a string
 
 void build_font_metrics(int font);
 void loadfonts();              // metrics of the three fonts, an empty queue, the three sheets
@@ -98,8 +98,9 @@ float queue_glyph(int font, float x, float y, char32_t ch, float scale);
 // Draws every stored glyph with the current scale, colour, alpha and blend; empties the queue.
 void flush_glyphs();
 
-// One line in font 1, 2 or 3; align 1 left, 2 right, 3 centred; r, g, b are factors 0..1 of
-// fade_level. Leaves scale 1 and the colour (fade_level, fade_level, fade_level).
+// One line in font 1, 2 or 3; align 1 left, 2 right, 3 centred (anchor moved left by
+// CENTRE_SHIFT x scale first); r, g, b are factors 0..1 of fade_level. A line longer than the
+// queue is drawn 200 glyphs at a time. Leaves scale 1 and the colour at fade_level.
 void draw_text(int font, std::u32string_view text, float x, float y, int align, float scale,
                float r, float g, float b);
 // Word-wrapped into at most 10 lines of box_width, each drawn with draw_text.
