@@ -803,7 +803,24 @@ static void make_turn_arrow() {
   finish(s, "data/ui/helptileexpl.png", 2, 3, 0.55);
 }
 
-// A picture-puzzle tile: a square piece of a painted temple scene in a thin carved frame.
+// A broad jungle leaf from its stem (x, y) towards angle a, with a lighter midrib.
+static void jungle_leaf(cairo_t* cr, double x, double y, double a, double len, double wid, Colour c) {
+  double tx = x + len * std::cos(a), ty = y + len * std::sin(a);
+  double nx = -std::sin(a) * wid, ny = std::cos(a) * wid;
+  double mx = x + (tx - x) * 0.45, my = y + (ty - y) * 0.45;
+  cairo_move_to(cr, x, y);
+  cairo_curve_to(cr, mx + nx, my + ny, tx + nx * 0.3, ty + ny * 0.3, tx, ty);
+  cairo_curve_to(cr, tx - nx * 0.3, ty - ny * 0.3, mx - nx, my - ny, x, y);
+  cairo_close_path(cr);
+  fill_with(cr, linear(mx + nx, my + ny, mx - nx, my - ny, {{0, shade(c, 1.35)}, {1, shade(c, 0.7)}}));
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, tx, ty);
+  set_source(cr, shade(c, 1.6));
+  cairo_set_line_width(cr, 1.1);
+  cairo_stroke(cr);
+}
+
+// A picture-puzzle tile: a square piece of a painted temple scene in a thin gold frame.
 static void make_puzzle_tile() {
   const int N = 150;
   cairo_surface_t* s = new_canvas(N, N);
@@ -811,45 +828,63 @@ static void make_puzzle_tile() {
   cairo_t* cr = cairo_create(pic);
   rounded_rect(cr, 5, 5, N - 10, N - 10, 6);
   cairo_clip(cr);
+  // Evening sky and the sun.
   cairo_rectangle(cr, 0, 0, N, N);
-  fill_with(cr, linear(0, 0, 0, N, {{0, hex(0xf7d58a)}, {0.45, hex(0xe89a4c)}, {1, hex(0x7b3f2a)}}));
-  // Sun behind the temple.
-  cairo_arc(cr, 98, 52, 22, 0, 2 * PI);
-  fill_with(cr, radial(98, 52, 4, 34, {{0, hex(0xfffbe6)}, {0.6, hex(0xffe08a)}, {1, hex(0xffe08a, 0)}}));
-  // Stepped temple silhouette.
-  cairo_move_to(cr, 30, N);
-  double steps[][2] = {{30, 112}, {42, 112}, {42, 96}, {54, 96}, {54, 80}, {66, 80}, {66, 64},
-                       {90, 64}, {90, 80}, {102, 80}, {102, 96}, {114, 96}, {114, 112},
-                       {126, 112}, {126, 150}};
-  for (auto& p : steps) cairo_line_to(cr, p[0], p[1]);
-  cairo_close_path(cr);
-  fill_with(cr, linear(0, 64, 0, N, {{0, hex(0x5b6b5a)}, {1, hex(0x2a3530)}}));
-  cairo_rectangle(cr, 72, 70, 12, 12);
-  set_source(cr, hex(0x1a201c));
-  cairo_fill(cr);
-  // Jungle leaves framing the corners.
-  Rng rng(101);
-  for (int i = 0; i < 14; i++) {
-    double bx = i < 7 ? rng.range(-5, 30) : rng.range(N - 30, N + 5), by = rng.range(60, N + 10);
-    double a = (i < 7 ? -0.6 : PI + 0.6) + rng.range(-0.7, 0.7), len = rng.range(28, 48);
-    double tx = bx + len * cos(a), ty = by - std::abs(len * sin(a)) - 10;
-    cairo_move_to(cr, bx, by);
-    cairo_curve_to(cr, bx + 10, by - 14, tx - 6, ty + 2, tx, ty);
-    cairo_curve_to(cr, tx + 2, ty + 12, bx + 14, by - 2, bx, by);
+  fill_with(cr, linear(0, 0, 0, 110, {{0, hex(0xf6d48c)}, {0.6, hex(0xf0a55e)}, {1, hex(0xd9784a)}}));
+  cairo_arc(cr, 104, 50, 30, 0, 2 * PI);
+  fill_with(cr, radial(104, 50, 6, 30, {{0, hex(0xfffbe8)}, {0.4, hex(0xffe6a0, 0.9)}, {1, hex(0xffe08a, 0)}}));
+  // Two ranges of misty hills.
+  for (int layer = 0; layer < 2; layer++) {
+    double base = 86 + layer * 14;
+    cairo_move_to(cr, 0, N);
+    for (int x = 0; x <= N; x += 5)
+      cairo_line_to(cr, x, base - 10 * std::sin(x * 0.05 + layer * 2) - 6 * std::sin(x * 0.13 + layer));
+    cairo_line_to(cr, N, N);
     cairo_close_path(cr);
-    set_source(cr, mix(hex(0x1f5a2a), hex(0x5fa63f), rng.uniform()));
+    set_source(cr, layer ? hex(0x5e7a5a) : hex(0x9aa47e));
     cairo_fill(cr);
   }
+  // The stepped temple: four tiers lit from the left, a stair up the middle, a shrine on top.
+  for (int t = 0; t < 4; t++) {
+    double w = 92 - t * 18, h = 13, x = 75 - w / 2, y = 128 - (t + 1) * h;
+    cairo_rectangle(cr, x, y, w, h);
+    fill_with(cr, linear(x, 0, x + w, 0, {{0, hex(0xa9a889)}, {0.5, hex(0x7d8068)}, {1, hex(0x4e5444)}}));
+    cairo_rectangle(cr, x, y, w, 2);
+    set_source(cr, hex(0xd8d2a8, 0.8));
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, 68, 76, 14, 52);
+  fill_with(cr, linear(68, 0, 82, 0, {{0, hex(0x8d8c70)}, {1, hex(0x5c6150)}}));
+  for (int i = 0; i < 13; i++) {
+    cairo_rectangle(cr, 68, 78 + i * 4, 14, 1);
+    set_source(cr, hex(0x3a3f33, 0.7));
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, 62, 62, 26, 14);
+  fill_with(cr, linear(62, 0, 88, 0, {{0, hex(0xb0ae8e)}, {1, hex(0x545a48)}}));
+  cairo_rectangle(cr, 71, 66, 8, 10);
+  set_source(cr, hex(0x1c1f18));
+  cairo_fill(cr);
+  // Jungle leaves in the near corners.
+  jungle_leaf(cr, -4, 150, -1.05, 62, 12, hex(0x2f6b2c));
+  jungle_leaf(cr, -4, 150, -0.55, 56, 11, hex(0x3f8a34));
+  jungle_leaf(cr, 6, 154, -1.5, 44, 9, hex(0x27602a));
+  jungle_leaf(cr, 154, 150, -2.1, 60, 12, hex(0x2f6b2c));
+  jungle_leaf(cr, 154, 150, -2.6, 54, 11, hex(0x3f8a34));
+  jungle_leaf(cr, 144, 154, -1.7, 40, 9, hex(0x27602a));
   cairo_destroy(cr);
-  mottle(pic, 20, 0.06, 103);
-  add_noise(pic, 0.03, 104);
+  mottle(pic, 18, 0.05, 103);
+  add_noise(pic, 0.025, 104);
   paint_layer(s, pic);
   cairo_surface_destroy(pic);
-  cr = cairo_create(s);
+  cairo_surface_t* rim = layer_like(s);
+  cr = cairo_create(rim);
   rounded_rect(cr, 4, 4, N - 8, N - 8, 7);
   stroke_with(cr, gold_pattern(0, N), 5);
   cairo_destroy(cr);
-  bevel(s, 1.5, 0.6);
+  bevel(rim, 1.5, 1.2);
+  paint_layer(s, rim);
+  cairo_surface_destroy(rim);
   finish(s, "data/ui/puzzlehelptile.png", 2, 3, 0.5);
 }
 
