@@ -1,16 +1,65 @@
 // frontend.h -- buttons and the main menu, the adventure map, the popups.
+//
+// [SECTION] button.cpp  [SECTION] menu.cpp  [SECTION] map.cpp  [SECTION] popup.cpp
 #pragma once
+
+#include <string>
 
 #include "platform/platform.h"
 
-extern int popup_id;       // the open popup, 0 none
-extern int popup_fade;     // 0 closed, 1..16 while open
+// ---------------------------------------------------------------- [SECTION] button.cpp
+// Every clickable control is an image button drawn by draw_button, once per frame.
+
+enum {
+  BUTTON_KINDS = 16,
+  BUTTON_IDS = 300,        // hover counters 0..300, one per button id
+  HOVER_MAX = 8,           // frames a hover animation takes to build up
+};
+enum { BUTTON_IDLE = 0, BUTTON_HOVER = 2, BUTTON_CLICKED = 3, BUTTON_HELD = 4 };
+enum { LAYER_SCREEN = 1, LAYER_POPUP = 2, LAYER_NONE = -1 };
+
+extern Image* button_img[BUTTON_KINDS + 1];
+extern int button_hover[BUTTON_IDS + 1];
+extern int ui_layer;       // only buttons drawn on this layer react
+
+// Draws a button centred at (x, y) and reports BUTTON_…; label "" draws none. A click is
+// used up by the first button that takes it.
+int draw_button(int id, float x, float y, int kind, int layer, const std::u32string& label);
+void resetbuttonhover();
+
+// ---------------------------------------------------------------- [SECTION] menu.cpp
+
 extern int menu_timer;     // frames since the menu was entered
-extern Image* popup_img;   // the parchment panel of every popup
+extern Image *coll_img, *coll2_img, *popup_img, *line_img, *optionstrack_img;
+extern Image *optionstrackfill_img, *cb_img, *h_img, *helptileexpl_img, *char1_img, *char2_img;
+extern Image *puzzlehelptile_img, *bar_img, *welcome_img;
 
 void loadmenustuff();
+void loadmenustuff_dynamic();
+void deletemenustuff_dynamic();
 void instmenu();
 void showmenu();
+void drawwelcomesign(float x, float y);
+void clickplayersign();
+void startfirstplayer();
+
+// ---------------------------------------------------------------- [SECTION] map.cpp
+
 void instadventuremap();
 void showadventuremap();
+
+// ---------------------------------------------------------------- [SECTION] popup.cpp
+
+enum {
+  POPUP_QUIT = 99, POPUP_OPTIONS = 100, POPUP_HELP = 102, POPUP_PLAYERS = 103,
+  POPUP_NAME = 105, POPUP_DELETE = 106, POPUP_PLAY = 107, POPUP_RANKING = 111,
+};
+
+extern int popup_id;       // the open popup, 0 none
+extern int popup_fade;     // 0 closed, 1..16 while open
+extern int play_flag;      // 1 once play was entered through the menu in this run
+
 void openpopup(int id);
+void draw_popup();         // last in every screen's frame
+// The parchment panel scaled about (x, y), its title fitted into the title band.
+void drawpopupframe(float x, float y, float scale, const std::u32string& title);

@@ -1,21 +1,171 @@
-// menu.cpp -- the main menu.
+// menu.cpp -- the main menu: background, logo, the welcome sign and the four buttons.
 #include "frontend.h"
+
+#include <algorithm>
+
+#include "audio/audio.h"
+#include "effects/effects.h"
+#include "intro/intro.h"
+#include "play/play.h"
+#include "players/players.h"
 #include "shell/shell.h"
+#include "text/text.h"
 
 int menu_timer = 0;
-Image* popup_img = nullptr;
+Image *coll_img, *coll2_img, *popup_img, *line_img, *optionstrack_img, *optionstrackfill_img;
+Image *cb_img, *h_img, *helptileexpl_img, *char1_img, *char2_img, *puzzlehelptile_img;
+Image *bar_img, *welcome_img;
 
-void loadmenustuff() { popup_img = load_img("data\\ui\\popup.png"); }
+static const char* const button_files[BUTTON_KINDS + 1] = {
+    nullptr,
+    "data\\map\\arrowright.png", "data\\map\\arrowleft.png", "data\\ui\\button3.png", nullptr,
+    "data\\ui\\button5.png", "data\\ui\\blackbutton1.png", "data\\ui\\blackbutton2.png",
+    "data\\ui\\blackbutton3.png", "data\\ui\\blackbutton4.png", "data\\ui\\button10.png",
+    "data\\ui\\button11.png", "data\\map\\nav.png", "data\\map\\level1.png",
+    "data\\map\\level2.png", "data\\ui\\button6.png", "data\\ui\\pause.png",
+};
+
+enum { BTN_PLAY = 1, BTN_RANKING = 2, BTN_OPTIONS = 3, BTN_QUIT = 4, BTN_PLAYER_SIGN = 9 };
+enum { KIND_SMALL = 11 };
+
+// ---------------------------------------------------------------- [SECTION] Images
+
+void loadmenustuff() {
+  for (int k = 1; k <= BUTTON_KINDS; k++)
+    if (button_files[k]) button_img[k] = load_img(button_files[k]);
+  auto_mid_handle(false);
+  coll_img = load_img("data\\ui\\coll.png");
+  coll2_img = load_img("data\\ui\\coll2.png");
+  auto_mid_handle(true);
+  popup_img = load_img("data\\ui\\popup.png");
+  line_img = load_img("data\\ui\\line.png");
+  optionstrack_img = load_img("data\\ui\\optionstrack.png");
+  optionstrackfill_img = load_img("data\\ui\\optionstrackfill.png");
+  set_image_handle(optionstrackfill_img, 25, 43);
+  cb_img = load_img("data\\ui\\cb.png");
+  h_img = load_img("data\\ui\\h.png");
+  helptileexpl_img = load_img("data\\ui\\helptileexpl.png");
+  char1_img = load_img("data\\ui\\char1.png");
+  char2_img = load_img("data\\ui\\char2.png");
+  puzzlehelptile_img = load_img("data\\ui\\puzzlehelptile.png");
+  bar_img = load_img("data\\ui\\bar.png");
+}
+
+void loadmenustuff_dynamic() { welcome_img = load_img("data\\ui\\welcome.png"); }
+void deletemenustuff_dynamic() { drop_img(welcome_img); }
+
+// ---------------------------------------------------------------- [SECTION] Entry
 
 void instmenu() {
   prev_screen = screen_state;
   if (cursor_mode == -1) show_mouse();
+  deleteloadstuff_dynamic();
+  if (!welcome_img) loadmenustuff_dynamic();
+  resetbuttonhover();
+  cur_level = 0;
   input_enabled = 1;
   popup_fade = 0;
   paused = -1;
   menu_timer = 0;
+  level_end_go = 0;
+  if (prev_screen == SCREEN_GAME || prev_screen == SCREEN_STORY) {
+    deletegamebg_dynamic();
+    loadgamebg_dynamic(0);
+  }
+  if (prev_screen == SCREEN_GAME || prev_screen == SCREEN_MAP) {
+    music_level = 0;
+    play_music("/music/title.ogg");
+  }
+  // From the loading screen the menu takes over the picture as it is, without a fade.
   if (screen_state != SCREEN_LOADING) fade_in();
   screen_state = SCREEN_MENU;
 }
 
-void showmenu() { menu_timer++; }
+// ---------------------------------------------------------------- [SECTION] Player sign
+
+// Slot 1 becomes the current player with an empty name, ready for the name entry.
+static void prepare_first_player() {
+  current_player = 1;
+  player_name[1] = U"";
+}
+
+void clickplayersign() {
+  if (current_player == -1) {
+    prepare_first_player();
+    play_sfx(SFX_CLICK, center_x);
+    openpopup(POPUP_NAME);
+  } else {
+    openpopup(POPUP_PLAYERS);
+  }
+}
+
+void startfirstplayer() {
+  prepare_first_player();
+  openpopup(POPUP_NAME);
+}
+
+void drawwelcomesign(float x, float y) {
+  set_alpha(std::min(1.0f, menu_timer * 0.025f));
+  draw_img(welcome_img, x, y);
+  std::u32string who =
+      valid_slot(current_player) ? player_name[current_player] : menu_text(8, 3);
+  draw_text(1, menu_text(8, 2) + U" " + who, x, y + 8, 3, 0.4f, 1, 1, 1);
+  if (popup_fade == 0 &&
+      draw_button(BTN_PLAYER_SIGN, x, y + 20, KIND_SMALL, LAYER_SCREEN, menu_text(8, 1)) ==
+          BUTTON_CLICKED)
+    clickplayersign();
+}
+
+// ---------------------------------------------------------------- [SECTION] Frame
+
+static void click_play() {
+  if (valid_slot(current_player)) {
+    player_help_seen[current_player] = 1;
+    if (player_level[current_player] == 0)
+      start_level(1);
+    else
+      openpopup(POPUP_PLAY);
+  } else {
+    startfirstplayer();
+  }
+}
+
+static void draw_menu_buttons() {
+  set_alpha(std::min(1.0f, menu_timer * 0.02f));
+  const struct {
+    int id, kind, dy, entry;
+  } buttons[] = {
+      {BTN_PLAY, 6, 80, 5}, {BTN_RANKING, 7, 160, 3}, {BTN_OPTIONS, 8, 240, 2},
+      {BTN_QUIT, 9, 320, 1},
+  };
+  for (const auto& b : buttons) {
+    int r = draw_button(b.id, center_x, center_y + b.dy, b.kind, LAYER_SCREEN,
+                        menu_text(12, b.entry));
+    if (r != BUTTON_CLICKED) continue;
+    if (b.id == BTN_PLAY) click_play();
+    if (b.id == BTN_RANKING) openpopup(POPUP_RANKING);
+    if (b.id == BTN_OPTIONS) openpopup(POPUP_OPTIONS);
+    if (b.id == BTN_QUIT) openpopup(POPUP_QUIT);
+  }
+  set_alpha(1);
+}
+
+void showmenu() {
+  set_color(fade_level * 3, fade_level * 3, fade_level * 3);
+  set_blend(BLEND_ALPHA);
+  set_alpha(1);
+  drawgamebg(cursor_x);
+  set_scale(1, 1);
+  drawlogo();
+  // Back from a lost level that was entered through the menu: show where the player stands.
+  if (valid_slot(current_player) && lose_counter > 0 && play_flag == 1 && popup_fade == 0) {
+    openpopup(POPUP_RANKING);
+    saveplayer(current_player);
+  }
+  drawwelcomesign(center_x, center_y);
+  menu_timer++;
+  ui_layer = popup_fade > 0 ? LAYER_POPUP : LAYER_SCREEN;
+  draw_menu_buttons();
+  draweff();
+  draw_popup();
+}

@@ -1,21 +1,181 @@
-// loading.cpp -- the loading screen.
+// loading.cpp -- the timed loading screen: the logo assembles, the bar fills, the menu follows.
 #include "audio/audio.h"
+#include "effects/effects.h"
 #include "frontend/frontend.h"
 #include "intro.h"
+#include "play/play.h"
 #include "shell/shell.h"
+#include "text/text.h"
 
-static int load_frames = 0;
+int load_frames = 0, bar_y = BAR_START_Y;
+Image* logo_img[LOGO_PARTS + 1];
+int logo_t[LOGO_PARTS + 1], logo_landed[LOGO_PARTS + 1];
+float logo_x[LOGO_PARTS + 1], logo_y[LOGO_PARTS + 1];
+float logo_alpha[LOGO_PARTS + 1], logo_scale[LOGO_PARTS + 1];
+float logo_cx = 0, logo_cy = 0, logo_size = 1.5f, shake_x = 0, shake_y = 0;
+int shake = 0;
+
+static Image *loadbar_img, *loadfill_end_img, *loadfill_p1_img, *loadfill_p10_img;
+
+// The parts: 1 subtitle banner, 2 emblem, 3 the tablet behind the name, 4..8 the letters.
+static const struct {
+  int delay;
+  float x, y, scale;
+} logo_layout[LOGO_PARTS + 1] = {
+    {0, 0, 0, 0},
+    {180, -10, 90, 1}, {210, -160, -180, 1}, {50, 0, -60, 1},
+    {90, -196, -73, 3}, {100, -90, -73, 3}, {110, 12, -73, 3}, {120, 104, -73, 3},
+    {130, 190, -73, 3},
+};
+
+enum { FIRST_LETTER = 4, LOGO_TABLET = 3, MENU_LOGO_Y = 175 };
+
+// ---------------------------------------------------------------- [SECTION] Images
+
+void loadloadstuff_dynamic() {
+  loadgamebg_dynamic(0);
+  loadbar_img = load_img("data\\ui\\loadbar.png");
+  loadfill_end_img = load_img("data\\ui\\loadfillleft.png");
+  loadfill_p1_img = load_img("data\\ui\\loadfillp1.png");
+  loadfill_p10_img = load_img("data\\ui\\loadfillp10.png");
+  set_image_handle(loadfill_end_img, 20, 34);
+  set_image_handle(loadfill_p1_img, 0, 34);
+  set_image_handle(loadfill_p10_img, 0, 34);
+  // The logo stays loaded: the menu keeps drawing it.
+  for (int i = 1; i <= LOGO_PARTS; i++)
+    if (!logo_img[i]) logo_img[i] = load_img("data\\logo\\l" + std::to_string(i) + "s.png");
+}
+
+void deleteloadstuff_dynamic() {
+  drop_img(loadbar_img);
+  drop_img(loadfill_end_img);
+  drop_img(loadfill_p1_img);
+  drop_img(loadfill_p10_img);
+}
+
+// ---------------------------------------------------------------- [SECTION] Screen
 
 void instload() {
   hide_mouse();
+  bar_y = BAR_START_Y;
   load_frames = 0;
+  deleteintrostuff_dynamic();
+  loadloadstuff_dynamic();
+  loadstars();
+  clearparticles();
   music_level = 0;  // the title rises from silence
   play_music("/music/title.ogg");
   screen_state = SCREEN_LOADING;
   fade_in();
 }
 
+static void move_bar() {
+  if (load_frames > BAR_RISE_FRAME && load_frames <= BAR_LEAVE_FRAME)
+    bar_y = (int)(bar_y - (bar_y - (screen_h - 80)) * 0.05f);
+  else if (load_frames > BAR_LEAVE_FRAME)
+    bar_y += 5;
+}
+
+// The bar, its light filling from the left in 10-pixel and 1-pixel slices between two caps.
+static void draw_bar() {
+  draw_img(loadbar_img, center_x, bar_y);
+  int f = (load_frames - BAR_RISE_FRAME) * 3;
+  f = f < 0 ? 0 : f > BAR_FILL_MAX ? BAR_FILL_MAX : f;
+  int left = center_x - 190;
+  draw_img(loadfill_end_img, left, bar_y);
+  set_scale(-1, 1);
+  draw_img(loadfill_end_img, left + f, bar_y);
+  set_scale(1, 1);
+  for (int k = 0; k < f / 10; k++) draw_img(loadfill_p10_img, left + 10 * k, bar_y);
+  for (int x = left + f / 10 * 10; x < left + f; x++) draw_img(loadfill_p1_img, x, bar_y);
+  std::u32string caption = menu_text(11, 1);
+  draw_text(2, caption, center_x + 1, bar_y + 3, 3, 1, 1, 1, 1);
+  draw_text(2, caption, center_x, bar_y + 2, 3, 1, 0.3f, 0.2f, 0.1f);
+}
+
 void showload() {
+  set_blend(BLEND_ALPHA);
+  drawgamebg(cursor_x);
+  set_alpha(1);
   load_frames++;
-  if (load_frames == 340) instmenu();
+  drawlogo();
+  move_bar();
+  draw_bar();
+  if (load_frames == LOAD_FRAMES) {
+    lose_counter = 0;
+    instmenu();
+  }
+  if (key_f3) dev_mode = 1;
+}
+
+// ---------------------------------------------------------------- [SECTION] Logo
+
+void setlogopart(int i, int delay, float x, float y, float start_scale) {
+  logo_t[i] = -delay;
+  logo_x[i] = x, logo_y[i] = y;
+  logo_scale[i] = start_scale;
+  logo_alpha[i] = 0;
+  logo_landed[i] = 0;
+}
+
+// A few puffs of dust and leaves where a letter lands.
+static void letter_dust(float x, float y) {
+  for (int n = 0; n < 3; n++) {
+    spawnparticle(x + rand_int(-40, 40), y + rand_int(-60, 60), FX_SMOKE, 0, 0);
+    spawnparticle(x + rand_int(-40, 40), y + rand_int(-60, 60), 840, rand_int(-50, 50) * 0.1f,
+                  rand_int(-50, 50) * 0.1f);
+  }
+}
+
+void drawlogopart(int i) {
+  logo_t[i]++;
+  if (logo_t[i] <= 0) return;
+  logo_alpha[i] = clamp_top1(logo_t[i] * 0.04f);
+  float x = logo_cx + logo_x[i] * logo_size + shake_x;
+  float y = logo_cy + logo_y[i] * logo_size + shake_y;
+  if (logo_t[i] == 1) {
+    if (i == LOGO_TABLET) play_sfx(SFX_LOGOAPPEAR, (int)logo_cx);
+    if (i >= FIRST_LETTER) play_sfx(SFX_TURNUP, (int)x);
+  }
+  if (i >= FIRST_LETTER) {
+    if (logo_scale[i] > 1) logo_scale[i] -= 0.1f;
+    if (logo_scale[i] <= 1 && !logo_landed[i]) {
+      shake = 10;
+      logo_landed[i] = 1;
+      logo_scale[i] = 1;
+      play_sfx(SFX_LETTERCONTACT, (int)x);
+      letter_dust(x, y);
+    }
+  }
+  set_scale(logo_scale[i] * logo_size, logo_scale[i] * logo_size);
+  set_alpha(logo_alpha[i]);
+  draw_img(logo_img[i], x, y);
+  reset_draw_state();
+  // The letters' dust shows over the tablet but under the letters. On the menu the
+  // particles are drawn once, last, by the menu itself.
+  if (i == LOGO_TABLET && screen_state == SCREEN_LOADING) draweff();
+}
+
+void drawlogo() {
+  if (screen_state == SCREEN_LOADING) {
+    if (load_frames == 1) {
+      for (int i = 1; i <= LOGO_PARTS; i++) {
+        const auto& p = logo_layout[i];
+        setlogopart(i, p.delay, p.x, p.y, p.scale);
+      }
+      logo_cx = center_x;
+      logo_cy = center_y - 80;
+      logo_size = 1.5f;
+      shake = 0;
+    }
+    logo_size -= (logo_size - 1) * 0.04f;
+    if (shake > 0) shake--;
+    shake_y = shake * rand_int(-10 * shake, 10 * shake) * 0.005f;
+    shake_x = shake * rand_int(-10 * shake, 10 * shake) * 0.005f;
+  } else if (screen_state == SCREEN_MENU) {
+    logo_cx = center_x;
+    logo_cy -= (logo_cy - MENU_LOGO_Y) * 0.05f;
+    logo_size -= (logo_size - 0.82f) * 0.02f;
+  }
+  for (int i = 1; i <= LOGO_PARTS; i++) drawlogopart(i);
 }

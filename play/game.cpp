@@ -11,3 +11,8 @@ void instgame() {
 }
 
 void showgame() {}
+
+void start_level(int level) {
+  selected_level = level;
+  switch_screen(SCREEN_GAME, 0);
+}

@@ -108,3 +108,39 @@ void makepath();
 void loadall();
 void loadsettings();
 void savesettings(int mode);  // mode 1 writes the defaults
+
+// ---------------------------------------------------------------- [SECTION] background.cpp
+// Layered parallax backgrounds with insects, butterflies, rain, lightning and sun rays.
+
+enum {
+  BG_LAYER_SLOTS = 10,   // layer files 1..10 load; 1..4 are drawn
+  BG_POOL = 150,         // slots of the insect, butterfly and rain tables
+  BG_INSECTS_LIMIT = 100, BG_FLIES_LIMIT = 60,  // spawns stop below these slots
+};
+
+extern int bg_number;                    // 0 menu, 1..5 levels, 11 map
+extern Image* bg_layer_img[BG_LAYER_SLOTS + 1];
+extern Image* bg_full_img;               // the one still picture when layers are off
+extern Image* bg_light_img;              // the storm's flash of light
+extern float bg_pos;                     // parallax position, easing towards the pointer
+extern int insect_kind[BG_POOL + 1], insect_size[BG_POOL + 1], insect_life[BG_POOL + 1];
+extern int insect_age[BG_POOL + 1];
+extern float insect_x[BG_POOL + 1], insect_y[BG_POOL + 1];
+extern int fly_kind[BG_POOL + 1], fly_size[BG_POOL + 1], fly_life[BG_POOL + 1];
+extern int fly_age[BG_POOL + 1];
+extern float fly_x[BG_POOL + 1], fly_y[BG_POOL + 1];
+extern float drop_x[BG_POOL + 1], drop_y[BG_POOL + 1];
+extern int lightning_timer, lightning_x, lightning_mirror, flash_timer;
+
+void loadgamebg_dynamic(int n);
+void deletegamebg_dynamic();
+void drawgamebg(float target_x);         // first in the frame, after blend 3 and alpha 1
+void resetbginsects();
+void resetbgbutterflies();
+int spawnbginsect(float x, float y, int lifespan, int kind);  // the slot, 0 when full
+int spawnbgbutterfly(float x, float y, int lifespan);
+void drawbginsects(float a0, float offset);
+void drawbgbutterflies(float a0, float offset);
+void drawbgrain(int first, int last);
+void drawbglightning(float offset);
+void drawbgsunrays(float offset);

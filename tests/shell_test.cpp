@@ -49,13 +49,15 @@ TEST(Fade, TheClickThatSwitchesIsUsedUp) {
   EXPECT_FALSE(key_down(KEY_SPACE));
 }
 
-TEST(Fade, QuitFadesToBlackThenEndsTheLoop) {
+TEST(Fade, CloseBoxAsksFirstAndSavesTheSettings) {
   ASSERT_TRUE(start_game());
   go_to_menu();
+  std::remove((userpath + "settings.txt").c_str());
   hl_close_window();
-  int frames = run_until([] { return quit_flag == 1; }, 100);
-  EXPECT_EQ(frames, 17);  // the fade starts in the frame that saw the close box
-  EXPECT_EQ(fade_level, -16);
+  run_frames(30);
+  EXPECT_EQ(popup_id, POPUP_QUIT);
+  EXPECT_EQ(quit_flag, 0);
+  EXPECT_EQ(file_type(userpath + "settings.txt"), FILE_REGULAR);
 }
 
 // ---------------------------------------------------------------- input

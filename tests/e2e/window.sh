@@ -31,14 +31,7 @@ for r in $rates; do
 done
 import -window root "$SHOTS/window-fullscreen.png" 2>/dev/null
 
-# The close request (SIGTERM arrives as one) quits through a fade, saving the settings.
-rm -f "$USERDIR/settings.txt"
-kill -TERM "$GAME_PID"
-for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not quit"
-wait "$GAME_PID"; rc=$?
-[ $rc -eq 0 ] || fail "quit with status $rc"
-[ -f "$USERDIR/settings.txt" ] || fail "settings not saved on quit"
+kill -9 "$GAME_PID"
 
 # Window mode opens 800 x 600; without an audio device the game runs silently.
 write_settings 0 1 280 280 -1 1 -1
@@ -47,8 +40,25 @@ wait_for "$WORK/run2.log" "first frame" 10
 sleep 0.5
 [ "$(window_size)" = "800x600" ] || fail "window is $(window_size)"
 grep -q "^No audio device" "$WORK/run2.log" || fail "no word about the missing audio device"
-wait_for "$WORK/run2.log" "fps 50" 5
-kill -9 "$GAME_PID"
+wait_for "$WORK/run2.log" "screen 0" 20
+
+# The close request (SIGTERM arrives as one) opens the quit popup, which saves the settings;
+# its confirm button (110 px right of and 200 px below the centre of the 1024 x 768 screen,
+# shown at 800 x 600) quits through a fade.
+rm -f "$USERDIR/settings.txt"
+kill -TERM "$GAME_PID"
+sleep 1
+kill -0 "$GAME_PID" || fail "the close request ended the game without asking"
+[ -f "$USERDIR/settings.txt" ] || fail "settings not saved when the quit popup opened"
+import -window root "$SHOTS/window-quit-popup.png" 2>/dev/null
+WID=$(xdotool search --name '^Tolvanor$' | head -1)
+xdotool mousemove --window "$WID" $(( (512 + 110) * 800 / 1024 )) $(( (384 + 200) * 600 / 768 ))
+sleep 0.3
+xdotool click 1
+for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not quit"
+wait "$GAME_PID"; rc=$?
+[ $rc -eq 0 ] || fail "quit with status $rc"
 
 # No display at all: a clear message on standard error and status 1.
 DISPLAY= "$GAME" > "$WORK/nodisplay.out" 2> "$WORK/nodisplay.err"

@@ -1,0 +1,139 @@
+// menu_test.cpp -- the image button's rules and the main menu's buttons.
+#include <gtest/gtest.h>
+
+#include "frontend/frontend.h"
+#include "harness.h"
+#include "players/players.h"
+#include "shell/shell.h"
+
+enum { KIND_MENU = 6, KIND_NAV = 12, KIND_LEVEL = 13 };
+
+// On the menu, ready for buttons drawn by the test itself.
+static void menu_ready() {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  ui_layer = LAYER_SCREEN;
+  fade_state = 1;
+  paused = -1;
+}
+
+TEST(Button, HoverBuildsUpOverEightFramesAndDecays) {
+  menu_ready();
+  cursor_x = 300, cursor_y = 300;
+  std::vector<int> up, down;
+  for (int f = 0; f < 10; f++) {
+    EXPECT_EQ(draw_button(50, 300, 300, KIND_MENU, LAYER_SCREEN, U""), BUTTON_HOVER);
+    up.push_back(button_hover[50]);
+  }
+  cursor_x = 900;
+  for (int f = 0; f < 10; f++) {
+    EXPECT_EQ(draw_button(50, 300, 300, KIND_MENU, LAYER_SCREEN, U""), BUTTON_IDLE);
+    down.push_back(button_hover[50]);
+  }
+  EXPECT_EQ(up, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 8, 8}));
+  EXPECT_EQ(down, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0, 0, 0}));
+}
+
+TEST(Button, OneClickIsUsedByTheFirstButtonOnly) {
+  menu_ready();
+  cursor_x = 300, cursor_y = 300;
+  mouse_hit_l = 1;
+  EXPECT_EQ(draw_button(50, 300, 300, KIND_MENU, LAYER_SCREEN, U""), BUTTON_CLICKED);
+  EXPECT_EQ(draw_button(51, 305, 300, KIND_MENU, LAYER_SCREEN, U""), BUTTON_HOVER);
+  EXPECT_EQ(mouse_hit_l, 0);
+}
+
+TEST(Button, NoReactionWhileFadingOutPausedOrOnAnotherLayer) {
+  menu_ready();
+  cursor_x = 300, cursor_y = 300;
+  struct Case { int fade, pause, layer; } cases[] = {
+      {2, -1, LAYER_SCREEN}, {1, 1, LAYER_SCREEN}, {1, -1, LAYER_POPUP}, {1, -1, LAYER_NONE},
+  };
+  for (auto& c : cases) {
+    fade_state = c.fade, paused = c.pause;
+    mouse_hit_l = 1;
+    EXPECT_EQ(draw_button(50, 300, 300, KIND_MENU, c.layer, U""), BUTTON_IDLE);
+    EXPECT_EQ(mouse_hit_l, 1);
+    EXPECT_EQ(button_hover[50], 0);
+  }
+}
+
+TEST(Button, MapNavigationButtonReactsTenPixelsInsideItsEdges) {
+  menu_ready();
+  int hw = image_width(button_img[KIND_NAV]) / 2;
+  ASSERT_GT(hw, 10);
+  cursor_y = 300;
+  cursor_x = 300 + hw - 10;  // on the picture, outside the narrower area
+  EXPECT_EQ(draw_button(60, 300, 300, KIND_NAV, LAYER_SCREEN, U""), BUTTON_IDLE);
+  cursor_x = 300 + hw - 11;
+  EXPECT_EQ(draw_button(60, 300, 300, KIND_NAV, LAYER_SCREEN, U""), BUTTON_HOVER);
+  int lw = image_width(button_img[KIND_LEVEL]) / 2;
+  cursor_x = 300 + lw - 1;  // a level button reacts to its whole width
+  EXPECT_EQ(draw_button(61, 300, 300, KIND_LEVEL, LAYER_SCREEN, U""), BUTTON_HOVER);
+  cursor_x = 300 + lw;      // the edge itself is outside (strict)
+  EXPECT_EQ(draw_button(61, 300, 300, KIND_LEVEL, LAYER_SCREEN, U""), BUTTON_IDLE);
+}
+
+// Clicks the menu button drawn at (center_x, center_y + dy) through real frames.
+static void click_menu_button(int dy) {
+  hl_move(0, 0);
+  int mx, my;
+  unmap_pointer(center_x, center_y + dy, &mx, &my);
+  hl_move(mx, my);
+  run_frame();
+  hl_click(1);
+  run_frame();
+}
+
+TEST(Menu, PlayWithoutAPlayerAsksForAName) {
+  menu_ready();
+  current_player = -1;
+  click_menu_button(80);
+  EXPECT_EQ(current_player, 1);
+  EXPECT_EQ(player_name[1], U"");
+  EXPECT_EQ(popup_id, POPUP_NAME);
+}
+
+TEST(Menu, QuitButtonOpensTheQuitPopupWhichQuits) {
+  menu_ready();
+  click_menu_button(320);
+  EXPECT_EQ(popup_id, POPUP_QUIT);
+  run_frames(20);
+  EXPECT_EQ(popup_fade, 16);
+  EXPECT_EQ(ui_layer, LAYER_POPUP);
+  int mx, my;
+  unmap_pointer(center_x + 110, center_y + 200, &mx, &my);
+  hl_move(mx, my);
+  run_frame();
+  hl_click(1);
+  EXPECT_EQ(run_until([] { return quit_flag == 1; }, 100), 18);
+}
+
+TEST(Menu, EscClosesTheQuitPopupButNotInTheFrameThatOpenedIt) {
+  menu_ready();
+  hl_close_window();
+  hl_key_down(KEY_ESC);
+  run_frame();
+  EXPECT_EQ(popup_id, POPUP_QUIT);
+  run_frames(20);  // Esc still held: it acts again only after 30 frames
+  EXPECT_EQ(popup_fade, 16);
+  hl_key_up(KEY_ESC);
+  run_frame();
+  hl_key_down(KEY_ESC);  // acts once the 30-frame guard has run out, then the popup fades
+  run_frames(30);
+  EXPECT_EQ(popup_id, 0);
+  EXPECT_EQ(quit_flag, 0);
+}
+
+TEST(Menu, ButtonsFadeInAfterTheLoadingScreen) {
+  ASSERT_TRUE(start_game());
+  run_until([] { return screen_state == SCREEN_MENU; }, 2000);
+  run_frame();
+  float first = -1;
+  for (auto& d : hl_draws())
+    if (d.img == button_img[KIND_MENU]) first = d.alpha;
+  EXPECT_NEAR(first, 0.02f * menu_timer, 0.001f);
+  run_frames(60);
+  for (auto& d : hl_draws())
+    if (d.img == button_img[KIND_MENU]) EXPECT_EQ(d.alpha, 1);
+}
