@@ -5,6 +5,8 @@
 #include "shell.h"
 
 #include "audio/audio.h"
+#include "board/board.h"
+#include "effects/effects.h"
 #include "frontend/frontend.h"
 #include "intro/intro.h"
 #include "play/play.h"
@@ -45,7 +47,10 @@ static void loadmaingraphics() {
   loadmenutexts();
   loadstorytexts();
   loadgametexts();
+  loadeffects();
   loadmenustuff();
+  loadtarnicstuff();
+  load_for_preview_tarnic();
 }
 
 static void instmain() {
@@ -58,6 +63,7 @@ static void instmain() {
   esc_cooldown = 0;
   auto_mid_handle(true);
   loadmaingraphics();
+  initlevels();
   instintro(1);
 }
 
