@@ -109,7 +109,8 @@ void drawwelcomesign(float x, float y) {
   draw_img(welcome_img, x, y);
   std::u32string who =
       valid_slot(current_player) ? player_name[current_player] : menu_text(8, 3);
-  draw_text(1, menu_text(8, 2) + U" " + who, x, y + 8, 3, 0.4f, 1, 1, 1);
+  // The greeting sits just above the small button, clear of its frame.
+  draw_text(1, menu_text(8, 2) + U" " + who, x, y + 3, 3, 0.4f, 1, 1, 1);
   if (popup_fade == 0 &&
       draw_button(BTN_PLAYER_SIGN, x, y + 20, KIND_SMALL, LAYER_SCREEN, menu_text(8, 1)) ==
           BUTTON_CLICKED)

@@ -1,0 +1,48 @@
+// snapshot_test.cpp -- whole screens rasterised headless into build/snapshots/ to be looked
+// at, each checked for the pieces that must be on it.
+#include <gtest/gtest.h>
+
+#include "frontend/frontend.h"
+#include "harness.h"
+#include "intro/intro.h"
+#include "shell/shell.h"
+
+static std::string snapshot(const std::string& name) {
+  create_dir("snapshots", false);
+  std::string path = "snapshots/" + name + ".png";
+  EXPECT_TRUE(hl_save_png(path));
+  return path;
+}
+
+static bool drawn(const Image* img) { return img && hl_draws_of(img) > 0; }
+
+// Full screen on a wide desktop: the widest logical screen.
+static void start_wide() {
+  use_fresh_user_folder();
+  hl_set_desktop(1366, 768, {});
+  hl_enable_raster(true);
+  ASSERT_TRUE(start_game(true));
+  ASSERT_EQ(screen_w, 1366);
+}
+
+TEST(Snapshot, SplashLoadingAndMenu) {
+  start_wide();
+  run_until([] { return intro_timer == 60; }, 500);
+  EXPECT_TRUE(drawn(page_img[1]));
+  snapshot("splash");
+
+  run_until([] { return screen_state == SCREEN_LOADING && load_frames == 200; }, 2000);
+  for (int i = 1; i <= LOGO_PARTS; i++) EXPECT_TRUE(drawn(logo_img[i]) || logo_t[i] <= 0) << i;
+  EXPECT_TRUE(drawn(bg_layer_img[1]));
+  snapshot("loading-200");
+
+  run_until([] { return screen_state == SCREEN_MENU && menu_timer == 120; }, 2000);
+  for (int k = 6; k <= 9; k++) EXPECT_TRUE(drawn(button_img[k])) << "menu button kind " << k;
+  EXPECT_TRUE(drawn(welcome_img));
+  snapshot("menu");
+
+  openpopup(POPUP_QUIT);
+  run_frames(20);
+  EXPECT_TRUE(drawn(popup_img));
+  snapshot("menu-quit");
+}
