@@ -51,10 +51,10 @@ static Wave title_theme() {
   s.bpm = 76, s.loop_beats = 24 * BAR, s.seed = 101;
   instrument(s, 0, FLUTE, 100, 64, 60);
   instrument(s, 1, OBOE, 92, 58, 60);
-  instrument(s, 2, HARP, 92, 44, 50);
+  instrument(s, 2, HARP, 127, 44, 50);
   instrument(s, 3, SLOW_STRINGS, 84, 84, 70);
   instrument(s, 4, CELLO, 80, 72, 50);
-  instrument(s, 5, CELESTA, 70, 52, 70);
+  instrument(s, 5, CELESTA, 112, 52, 70);
   const char* verse = "D:4 A/C#:4 Bm:4 G:4 D/F#:4 G:4 Em7:4 A7sus4:2 A7:2";
   std::vector<Chord> a1 = chords(0, verse), b = chords(32, "Bm:4 G:4 D:4 A:4 Bm:4 G:4 Em:4 A7:4"),
                      a2 = chords(64, verse);
@@ -67,7 +67,7 @@ static Wave title_theme() {
          "f#5:1 g5:1 a5:1 b5:1  b5:1.5 a5:.5 g5:1 d5:1  e5:1 f#5:1 g5:1 b5:1  a5:3 r:1", 88);
   std::string reprise = std::string(theme) + "e5:1 g5:1 b5:1.5 a5:.5  a5:2 e5:1 c#5:1";
   melody(s, 0, 64, reprise, 96);
-  melody(s, 5, 64, reprise, 44, 12);
+  melody(s, 5, 64, reprise, 56, 12);
   arpeggio(s, 2, a1, "13456543", 0.5, 50, 60);
   arpeggio(s, 2, b, "1345", 1, 50, 54);
   arpeggio(s, 2, a2, "13456543", 0.5, 50, 66);
@@ -89,11 +89,11 @@ static Wave game1_theme() {
   instrument(s, 0, MARIMBA, 112, 60, 40);
   instrument(s, 1, OCARINA, 96, 66, 55);
   instrument(s, 2, PAN_FLUTE, 96, 66, 55);
-  instrument(s, 3, NYLON_GUITAR, 90, 40, 40);
+  instrument(s, 3, NYLON_GUITAR, 127, 40, 40);
   instrument(s, 4, ACOUSTIC_BASS, 100, 64, 20);
   instrument(s, 5, SLOW_STRINGS, 72, 88, 70);
-  instrument(s, 6, PIZZICATO, 80, 90, 40);
-  instrument(s, DRUM_CHANNEL, 0, 90, 64, 30);
+  instrument(s, 6, PIZZICATO, 120, 90, 40);
+  instrument(s, DRUM_CHANNEL, 0, 127, 64, 30);
   const char* verse = "G:4 Em:4 C:4 D:4 G:4 Em:4 Am7:4 D7:4";
   std::vector<Chord> a1 = chords(0, verse), a2 = chords(64, verse);
   std::vector<Chord> b = chords(32, "C:4 D:4 Bm7:4 Em:4 Am7:4 D:4 G:4 D7:4");
@@ -140,11 +140,11 @@ static Wave game2_theme() {
   s.bpm = 112, s.loop_beats = 32 * BAR, s.seed = 301;
   instrument(s, 0, PAN_FLUTE, 100, 64, 50);
   instrument(s, 1, STRINGS, 96, 70, 60);
-  instrument(s, 2, KALIMBA, 96, 44, 40);
-  instrument(s, 3, STEEL_GUITAR, 80, 84, 40);
+  instrument(s, 2, KALIMBA, 127, 44, 40);
+  instrument(s, 3, STEEL_GUITAR, 110, 84, 40);
   instrument(s, 4, FINGER_BASS, 100, 64, 20);
   instrument(s, 5, MARIMBA, 90, 50, 40);
-  instrument(s, DRUM_CHANNEL, 0, 96, 64, 30);
+  instrument(s, DRUM_CHANNEL, 0, 127, 64, 30);
   const char* verse = "Am:4 F:4 C:4 G:4 Am:4 F:4 G:4 E7:4";
   const char* chorus = "F:4 G:4 Em:4 Am:4 Dm:4 G:4 C:4 E7:4";
   std::vector<Chord> a1 = chords(0, verse), b1 = chords(32, chorus);
@@ -186,11 +186,11 @@ static Wave game3_theme() {
   instrument(s, 0, STRINGS, 104, 70, 60);
   instrument(s, 1, HORN, 96, 56, 60);
   instrument(s, 2, BRASS, 84, 64, 50);
-  instrument(s, 3, STRINGS, 84, 40, 40);
+  instrument(s, 3, STRINGS, 120, 40, 40);
   instrument(s, 4, TIMPANI, 96, 64, 50);
   instrument(s, 5, FINGER_BASS, 100, 64, 20);
-  instrument(s, 6, GLOCKENSPIEL, 66, 80, 60);
-  instrument(s, DRUM_CHANNEL, 0, 100, 64, 30);
+  instrument(s, 6, GLOCKENSPIEL, 90, 80, 60);
+  instrument(s, DRUM_CHANNEL, 0, 127, 64, 30);
   const char* verse = "Em:4 C:4 D:4 Bm:4 Em:4 C:4 Am:4 B7:4";
   std::vector<Chord> a1 = chords(0, verse), a2 = chords(64, verse);
   std::vector<Chord> b = chords(32, "C:4 D:4 Em:4 Em/D:4 C:4 D:4 B7sus4:4 B7:4");
@@ -301,10 +301,10 @@ static Wave rain_theme() {
   s.bpm = 60, s.loop_beats = 18 * BAR, s.seed = 501;
   s.reverb_room = 0.85, s.reverb_level = 0.7;
   instrument(s, 0, EPIANO, 96, 60, 80);
-  instrument(s, 1, WARM_PAD, 88, 64, 70);
-  instrument(s, 2, CHOIR, 66, 70, 90);
-  instrument(s, 3, CELESTA, 70, 84, 100);
-  instrument(s, 4, CONTRABASS, 70, 64, 50);
+  instrument(s, 1, WARM_PAD, 66, 64, 70);
+  instrument(s, 2, CHOIR, 80, 70, 90);
+  instrument(s, 3, CELESTA, 110, 84, 100);
+  instrument(s, 4, CONTRABASS, 85, 64, 50);
   std::vector<Chord> h =
       chords(0, "Dm9:8 Bbmaj7:8 Fmaj7:8 C:8 Dm9:8 Gm7:8 Bbmaj7:8 F/A:8 A7sus4:8");
   melody(s, 0, 0,
@@ -330,9 +330,9 @@ static Wave ocean_theme() {
   s.bpm = 66, s.loop_beats = 20 * BAR, s.seed = 601;
   s.reverb_room = 0.8, s.reverb_level = 0.6;
   instrument(s, 0, FLUTE, 92, 64, 70);
-  instrument(s, 1, NEW_AGE_PAD, 80, 64, 70);
-  instrument(s, 2, HARP, 92, 46, 60);
-  instrument(s, 3, SLOW_STRINGS, 70, 84, 70);
+  instrument(s, 1, NEW_AGE_PAD, 62, 64, 70);
+  instrument(s, 2, HARP, 115, 46, 60);
+  instrument(s, 3, SLOW_STRINGS, 80, 84, 70);
   instrument(s, 4, CELLO, 72, 64, 50);
   const char* turn = "Amaj7:4 F#m7:4 Dmaj9:4 E7sus4:4 ";
   std::vector<Chord> h = chords(0, std::string(turn) + turn +
@@ -365,7 +365,7 @@ static Wave win_fanfare() {
   instrument(s, 1, BRASS, 90, 56, 50);
   instrument(s, 2, STRINGS, 90, 80, 70);
   instrument(s, 3, TIMPANI, 100, 64, 50);
-  instrument(s, 4, GLOCKENSPIEL, 76, 74, 80);
+  instrument(s, 4, GLOCKENSPIEL, 120, 74, 80);
   instrument(s, 5, HARP, 96, 44, 70);
   instrument(s, DRUM_CHANNEL, 0, 90, 64, 60);
   std::vector<Chord> call = chords(0, "D:4 G:4 A7:4 D:4"), glow = chords(16, "D:4 G/D:4 D:4");

@@ -101,7 +101,7 @@ static Wave scratch() {
 static Wave lettercontact() {
   Wave w = boom(130, 65, 0.45, 0.5, 38);
   mix_into(w, knock(700, 0.1, 0, 380), 0, 0.5);
-  mix_into(w, rustle(0.35, 140, 2500, 7000, 381), 0.01, 0.35);
+  mix_into(w, rustle(0.35, 800, 2000, 6500, 381), 0.01, 0.5);
   return with_reverb(w, 0.3, 0.15);
 }
 
@@ -320,18 +320,17 @@ static Wave snap(double body_hz, uint64_t seed) {
 }
 static Wave liane() {
   Wave w = snap(1300, 15);
-  mix_into(w, rustle(0.45, 160, 1800, 7000, 150), 0.01, 0.7);
+  mix_into(w, rustle(0.4, 900, 1500, 6500, 150), 0.01, 0.9);
   return with_reverb(w, 0.3, 0.15);
 }
 static Wave mapliane() {
   Wave w = snap(1000, 68);
   mix_into(w, snap(1500, 680), 0.06, 0.6);
-  mix_into(w, rustle(0.9, 150, 1500, 7000, 681), 0.02, 0.8);
+  mix_into(w, rustle(0.9, 900, 1200, 6500, 681), 0.02, 1.0);
   return with_reverb(w, 0.4, 0.2);
 }
 static Wave moss2() {
-  Wave w = rustle(0.4, 120, 300, 1800, 40);
-  lowpass(w, 2500);
+  Wave w = rustle(0.45, 700, 300, 2000, 40);
   return with_reverb(w, 0.3, 0.15);
 }
 
@@ -358,9 +357,10 @@ static Wave balleat() {
   mix_into(w, chime(D6, 1.2), 0.17, 0.6);
   return with_reverb(w, 0.4, 0.2);
 }
-static Wave ballburn() {
-  Wave w = noise_burst(0.8, 2500, 9000, 0.6, 45);
-  mix_into(w, crackle(0.6, 40, 2000, 8000, 0.006, 450), 0, 0.5);
+static Wave ballburn() {  // the ball fizzles out in a puff of sparks
+  Wave w = noise_burst(0.7, 1200, 5000, 0.45, 45);
+  scale(w, 0.5);
+  mix_into(w, crackle(0.6, 50, 1500, 6000, 0.005, 450), 0, 0.8);
   mix_into(w, glide(620, 180, 0.5, 0.01, 0.5, PURE), 0, 0.4);
   return with_reverb(w, 0.35, 0.15);
 }

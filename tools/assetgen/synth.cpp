@@ -215,21 +215,27 @@ Wave swish(double hz_from, double hz_to, double seconds, double q, uint64_t seed
 Wave rustle(double seconds, double grains_per_second, double lo_hz, double hi_hz, uint64_t seed) {
   Rng rng(seed);
   Wave w(frames_of(seconds + 0.05), 0.0f);
+  // Leaves move in little gusts: a few random swells decide how busy each moment is.
+  double gusts[4];
+  for (double& g : gusts) g = rng.range(0.1, 0.9);
   int grains = (int)(seconds * grains_per_second);
   for (int g = 0; g < grains; g++) {
-    double t = rng.uniform() * seconds, x = t / seconds;
-    double swell = rise(x, 0.15) * (1 - std::pow(x, 1.5));
+    double t = rng.uniform() * seconds, x = t / seconds, busy = 0;
+    for (double centre : gusts) busy += std::exp(-std::pow((x - centre) * 6, 2));
+    double swell = rise(x, 0.1) * std::pow(1 - x, 1.3) * std::min(1.0, 0.25 + busy);
     double centre = lo_hz * std::pow(hi_hz / lo_hz, rng.uniform());
     Filter band;
-    band.bandpass(centre, 1.2);
-    size_t start = frames_of(t), n = frames_of(rng.range(0.004, 0.025));
-    double level = swell * rng.range(0.2, 1.0);
+    band.bandpass(centre, 2.0);
+    // Each grain is one leaf edge ticking against another: a few milliseconds long.
+    size_t start = frames_of(t), n = frames_of(rng.range(0.0015, 0.008));
+    double level = swell * std::pow(rng.uniform(), 2);
     for (size_t i = 0; i < n && start + i < w.size(); i++) {
       double env = std::sin(M_PI * i / n);
       w[start + i] += (float)(band.run((float)white(rng)) * level * env);
     }
   }
-  lowpass(w, hi_hz * 1.3);  // leaves whisper; they do not hiss
+  lowpass(w, hi_hz);  // leaves whisper; they do not hiss
+  lowpass(w, hi_hz * 1.5);
   return w;
 }
 
