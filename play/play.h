@@ -36,3 +36,4 @@ extern int level_end_go;   // 0 while playing; frames of the win sequence
 
 void instgame();
 void showgame();
+void start_level(int level);  // the level, or first the story scene before it
