@@ -23,6 +23,31 @@ static void mist(cairo_t* cr, double y0, double y1, Colour c) {
   cairo_pattern_destroy(p);
 }
 
+// A band of mist from y0 to y1, painted soft.
+static void soft_mist(cairo_t* cr, double y0, double y1, Colour c) {
+  Soft haze = soft_begin(4);
+  mist(haze.cr, y0, y1, c);
+  soft_end(haze, cr, 22);
+}
+
+// Thin streaks of cloud lying across the sky between y0 and y1, coloured from `high` at the
+// top to `low` towards the horizon.
+static void cloud_streaks(cairo_t* cr, Rng& rng, int n, double x0, double x1, double y0,
+                          double y1, Colour high, Colour low) {
+  Soft soft = soft_begin(4);
+  for (int i = 0; i < n; i++) {
+    double y = rng.range(y0, y1), x = rng.range(x0, x1), w = rng.range(260, 500);
+    cairo_save(soft.cr);
+    cairo_translate(soft.cr, x, y);
+    cairo_scale(soft.cr, w / 2, rng.range(7, 17));
+    cairo_arc(soft.cr, 0, 0, 1, 0, 2 * BG_PI);
+    cairo_restore(soft.cr);
+    set_source(soft.cr, mix(high, low, (y - y0) / (y1 - y0)));
+    cairo_fill(soft.cr);
+  }
+  soft_end(soft, cr, 11);
+}
+
 // Mist rising from the bottom edge up to y0.
 static void ground_mist(cairo_t* cr, double y0, Colour c) {
   Colour none = c;
@@ -56,8 +81,7 @@ static void light_shafts(cairo_t* target, Rng& rng, double x, double y, double f
   soft_end(soft, target, 18);
 }
 
-// A soft pass of mist over a whole layer's shapes, kept to them: haze at y0 thickening to
-// `low` at the bottom.
+// Haze over a whole layer's shapes: colour `top` at the top thickening to `low` at the foot.
 static void haze_layer(cairo_surface_t* layer, Colour top, Colour low) {
   tint_vertical(layer, 0, top, BG_H, low);
 }
@@ -83,6 +107,21 @@ static void hanging_fronds(cairo_t* cr, Rng& rng, double x, double y, double dir
   frond(cr, rng, x, y, size, angle(8), size * 0.45, size * 0.2, f);
   frond(cr, rng, x, y, size * 0.8, angle(35), size * 0.3, size * 0.19, f);
   frond(cr, rng, x, y, size * 0.7, angle(65), size * 0.15, size * 0.18, f);
+}
+
+// Ferns fanning up from the ground near (x, y): five fronds, the first leaning `from` degrees
+// and each next one `step` more, sagging by `droop`.
+static void fern_fan(cairo_t* cr, Rng& rng, double x, double y, double from, double step,
+                     double droop, const Leafage& f) {
+  for (int i = 0; i < 5; i++)
+    frond(cr, rng, x + i * 24, y, rng.range(145, 215), from + i * step, droop, 34, f);
+}
+
+// A row of bushes along the ground y from x0 to x1, between h0 and h1 high.
+static void undergrowth(cairo_t* cr, Rng& rng, double x0, double x1, double y, double h0,
+                        double h1, const Leafage& f) {
+  for (double x = x0; x < x1; x += rng.range(90, 140))
+    bush(cr, rng, x, y, rng.range(190, 280), rng.range(h0, h1), f);
 }
 
 // A wall of blocks from x0 to x1 rising from the ground y to about `height`, its top broken.
@@ -130,24 +169,11 @@ void paint_dusk(Scene& sc) {
                     {0.62, hex(0xf09a5e)}, {0.7, hex(0xffcf86)}, {1, hex(0xffd79a)}});
   glow(cr, SUN_X, SUN_Y, 900, hex(0xffc37a, 0.75));
   glow(cr, SUN_X, SUN_Y, 220, hex(0xfff1c4, 0.9));
-  Soft clouds = soft_begin(4);
-  for (int i = 0; i < 7; i++) {
-    double y = rng.range(150, 380), x = rng.range(100, 1400), w = rng.range(260, 520);
-    cairo_save(clouds.cr);
-    cairo_translate(clouds.cr, x, y);
-    cairo_scale(clouds.cr, w / 2, rng.range(7, 16));
-    cairo_arc(clouds.cr, 0, 0, 1, 0, 2 * BG_PI);
-    cairo_restore(clouds.cr);
-    set_source(clouds.cr, mix(hex(0x7b5a86, 0.7), hex(0xffb27a, 0.8), y / 400.0));
-    cairo_fill(clouds.cr);
-  }
-  soft_end(clouds, cr, 10);
+  cloud_streaks(cr, rng, 7, 100, 1400, 150, 380, hex(0x7b5a86, 0.7), hex(0xffb27a, 0.8));
   ridge(cr, 21, 520, 120, 260, hex(0x7a5a78), hex(0x8a6276));
   temple_silhouette(cr, rng, 1040, 532, 0.95, hex(0x4c3b58), hex(0xe89a6a), -1);
   treeline(cr, rng, 22, 575, 60, 200, 16, hex(0x433a55));
-  Soft haze = soft_begin(4);
-  mist(haze.cr, 540, 640, hex(0xf4a87a, 0.45));
-  soft_end(haze, cr, 20);
+  soft_mist(cr, 540, 640, hex(0xf4a87a, 0.45));
   treeline(cr, rng, 23, 650, 50, 160, 24, hex(0x2b2a40));
   ridge(cr, 24, 720, 30, 300, hex(0x4a3c44), hex(0x1e2028));
   ground_mist(cr, 660, hex(0xe89a7a, 0.25));
@@ -165,10 +191,8 @@ void paint_dusk(Scene& sc) {
   crown(cr, rng, 1160, -30, 180, 100, 13, mid);
   ivy_curtain(cr, rng, 40, 520, 60, 220, 14, mid);
   ivy_curtain(cr, rng, 1020, 1480, 40, 240, 14, mid);
-  for (double x = -60; x < 480; x += rng.range(90, 140))
-    bush(cr, rng, x, 800, rng.range(190, 280), rng.range(140, 220), mid);
-  for (double x = 1060; x < BG_W + 60; x += rng.range(90, 140))
-    bush(cr, rng, x, 800, rng.range(190, 280), rng.range(140, 220), mid);
+  undergrowth(cr, rng, -60, 480, 800, 140, 220, mid);
+  undergrowth(cr, rng, 1060, BG_W + 60, 800, 140, 220, mid);
   grass(cr, rng, 380, 1120, 775, 46, 260, mid);
   rim_light(sc.layer[2], 0.8, -0.6, 3, rim, 1.5, 0, SUN_X);
   rim_light(sc.layer[2], -0.8, -0.6, 3, rim, 1.5, SUN_X, BG_W);
@@ -188,10 +212,8 @@ void paint_dusk(Scene& sc) {
   stone_block(cr, rng, 1290, 520, 90, 250, stone, 0.6);
   glyph_band(cr, 1296, 560, 78, 40, stone);
   glyph_band(cr, 1296, 620, 78, 40, stone);
-  for (int i = 0; i < 5; i++)
-    frond(cr, rng, 280 + i * 30, 785, rng.range(140, 200), -150 + i * 28, 40, 32, near);
-  for (int i = 0; i < 5; i++)
-    frond(cr, rng, 1150 + i * 30, 785, rng.range(150, 210), -150 + i * 28, 40, 32, near);
+  fern_fan(cr, rng, 280, 785, -150, 28, 40, near);
+  fern_fan(cr, rng, 1150, 785, -150, 28, 40, near);
   grass(cr, rng, -20, 560, 780, 80, 130, near);
   grass(cr, rng, 960, 1520, 780, 80, 130, near);
   rim_light(sc.layer[3], 0.8, -0.6, 2.5, rim, 1.2, 0, SUN_X);
@@ -229,13 +251,9 @@ void paint_sunlit(Scene& sc) {
   treeline(cr, rng, 12, 480, 90, 220, 13, hex(0x7fb29a));
   temple_silhouette(cr, rng, 1010, ridge_y(12, 1010, 480, 90, 220) + 8, 0.42, hex(0x72a48c),
                     hex(0xb8dcc0), -1);
-  Soft haze = soft_begin(4);
-  mist(haze.cr, 440, 540, hex(0xe8f2d8, 0.6));
-  soft_end(haze, cr, 20);
+  soft_mist(cr, 440, 540, hex(0xe8f2d8, 0.6));
   treeline(cr, rng, 13, 570, 80, 180, 22, hex(0x5b9676));
-  haze = soft_begin(4);
-  mist(haze.cr, 560, 660, hex(0xd9ebcc, 0.45));
-  soft_end(haze, cr, 20);
+  soft_mist(cr, 560, 660, hex(0xd9ebcc, 0.45));
   treeline(cr, rng, 14, 670, 60, 150, 30, hex(0x3d7757));
   ground_mist(cr, 620, hex(0xcfe4c0, 0.4));
   light_shafts(cr, rng, -120, -140, 16, 60, 9, hex(0xfff3c4, 0.4));
@@ -253,8 +271,7 @@ void paint_sunlit(Scene& sc) {
   crown(cr, rng, 1440, 80, 230, 170, 13, mid);
   ivy_curtain(cr, rng, 40, 520, 60, 200, 14, mid);
   ivy_curtain(cr, rng, 1060, 1480, 60, 220, 14, mid);
-  for (double x = -60; x < BG_W + 60; x += rng.range(90, 140))
-    bush(cr, rng, x, 815, rng.range(190, 280), rng.range(120, 190), mid);
+  undergrowth(cr, rng, -60, BG_W + 60, 815, 120, 190, mid);
   haze_layer(sc.layer[2], hex(0xb6d4b4, 0.12), hex(0xc4dcbc, 0.38));
   rim_light(sc.layer[2], LX, LY, 3, hex(0xfff0b8, 0.75), 1.5);
 
@@ -274,10 +291,8 @@ void paint_sunlit(Scene& sc) {
   liana(cr, rng, 1270, 150, 900, -30, 120, 7, near);
   liana(cr, rng, 240, 210, 500, -30, 90, 5, near);
   ivy_curtain(cr, rng, 1140, 1320, 400, 140, 8, near);
-  for (int i = 0; i < 5; i++)
-    frond(cr, rng, 300 + i * 22, 780, rng.range(150, 210), -150 + i * 28, 40, 34, near);
-  for (int i = 0; i < 5; i++)
-    frond(cr, rng, 1160 + i * 24, 785, rng.range(150, 220), -150 + i * 30, 40, 34, near);
+  fern_fan(cr, rng, 300, 780, -150, 28, 40, near);
+  fern_fan(cr, rng, 1160, 785, -150, 30, 40, near);
   grass(cr, rng, -20, 520, 775, 70, 110, near);
   grass(cr, rng, 1000, 1520, 775, 70, 110, near);
   rim_light(sc.layer[3], LX, LY, 3, hex(0xfff0b0, 0.85), 1.2);
@@ -375,9 +390,7 @@ void paint_meadow(Scene& sc) {
   meadow_flowers(cr, rng, 0, BG_W, 530, 640, 500, 2.2);
   ridge(cr, 33, 650, 50, 260, hex(0x64a24c), hex(0x4a8a3a));
   meadow_flowers(cr, rng, 0, BG_W, 630, 768, 500, 4.5);
-  Soft haze = soft_begin(4);
-  mist(haze.cr, 440, 600, hex(0xf4fbf0, 0.5));
-  soft_end(haze, cr, 24);
+  soft_mist(cr, 440, 600, hex(0xf4fbf0, 0.5));
   texture_layer(sc.layer[1], 8, 0.2);
   add_noise(sc.layer[1], 0.01, 1021);
 
@@ -390,8 +403,7 @@ void paint_meadow(Scene& sc) {
   crown(cr, rng, 140, 150, 260, 190, 12, mid);
   crown(cr, rng, 1320, 110, 270, 200, 12, mid);
   crown(cr, rng, 430, 40, 160, 100, 11, mid);
-  for (double x = -60; x < BG_W + 60; x += rng.range(100, 160))
-    bush(cr, rng, x, 820, rng.range(200, 300), rng.range(100, 150), mid);
+  undergrowth(cr, rng, -60, BG_W + 60, 820, 100, 150, mid);
   meadow_flowers(cr, rng, 0, BG_W, 700, 768, 160, 6);
   haze_layer(sc.layer[2], hex(0xe0f0f0, 0.18), hex(0xe8f4e0, 0.2));
   rim_light(sc.layer[2], LX, LY, 3, hex(0xfffbe0, 0.8), 1.5);
@@ -498,29 +510,14 @@ void paint_night(Scene& sc) {
   sky_gradient(cr, {{0, hex(0x070f26)}, {0.4, hex(0x122a52)}, {0.68, hex(0x1c4a6c)}, {1, hex(0x143a52)}});
   stars(cr, rng, 380, 520);
   moon(cr, rng, 1010, 112, 44);
-  Soft clouds = soft_begin(4);
-  for (int i = 0; i < 6; i++) {
-    double y = rng.range(120, 330), x = rng.range(500, 1450), w = rng.range(260, 480);
-    cairo_save(clouds.cr);
-    cairo_translate(clouds.cr, x, y);
-    cairo_scale(clouds.cr, w / 2, rng.range(8, 18));
-    cairo_arc(clouds.cr, 0, 0, 1, 0, 2 * BG_PI);
-    cairo_restore(clouds.cr);
-    set_source(clouds.cr, hex(0x5f8ab0, 0.35));
-    cairo_fill(clouds.cr);
-  }
-  soft_end(clouds, cr, 12);
+  cloud_streaks(cr, rng, 6, 500, 1450, 120, 330, hex(0x5f8ab0, 0.35), hex(0x5f8ab0, 0.35));
   ridge(cr, 41, 470, 170, 280, hex(0x1e4262), hex(0x1a3a58));
   temple_silhouette(cr, rng, 560, ridge_y(42, 560, 540, 80, 220) + 10, 0.75, hex(0x173452),
                     hex(0x2f5a7a), 1);
   treeline(cr, rng, 42, 540, 80, 220, 14, hex(0x163452));
-  Soft haze = soft_begin(4);
-  mist(haze.cr, 500, 620, hex(0x4fa0b8, 0.4));
-  soft_end(haze, cr, 22);
+  soft_mist(cr, 500, 620, hex(0x4fa0b8, 0.4));
   treeline(cr, rng, 43, 630, 70, 180, 22, hex(0x0f2a40));
-  haze = soft_begin(4);
-  mist(haze.cr, 620, 720, hex(0x3f8ca8, 0.35));
-  soft_end(haze, cr, 22);
+  soft_mist(cr, 620, 720, hex(0x3f8ca8, 0.35));
   treeline(cr, rng, 44, 710, 40, 160, 28, hex(0x0a2034));
   texture_layer(sc.layer[1], 8, 0.15);
   add_noise(sc.layer[1], 0.01, 1031);
@@ -537,8 +534,7 @@ void paint_night(Scene& sc) {
   crown(cr, rng, 1440, 90, 240, 190, 13, mid);
   ivy_curtain(cr, rng, 40, 540, 60, 220, 16, mid);
   ivy_curtain(cr, rng, 1040, 1480, 60, 240, 16, mid);
-  for (double x = -60; x < BG_W + 60; x += rng.range(90, 140))
-    bush(cr, rng, x, 815, rng.range(190, 280), rng.range(120, 190), mid);
+  undergrowth(cr, rng, -60, BG_W + 60, 815, 120, 190, mid);
   haze_layer(sc.layer[2], hex(0x2a6a88, 0.1), hex(0x2f7a90, 0.3));
   rim_light(sc.layer[2], LX, LY, 3, moonlight, 1.5);
 
@@ -549,28 +545,28 @@ void paint_night(Scene& sc) {
   Stone stone{hex(0x0a141c), hex(0x1c2e3a), hex(0x5a7f94), hex(0x16382e), 1};
   cr = sc.cr[3];
   ruin_wall(cr, rng, 1480, 1110, 790, 360, 46, stone, 0.8);
-  glowing_runes(cr, 1150, 703, 240, 36);
+  stone_block(cr, rng, 1150, 500, 90, 290, stone, 0.5);
+  glowing_runes(cr, 1156, 540, 78, 42);
+  glowing_runes(cr, 1156, 604, 78, 42);
   trunk(cr, rng, 245, 800, 215, -40, 130, 86, -18, bark);
   pillar(cr, rng, 375, 775, 60, 230, true, stone);
   liana(cr, rng, 225, 80, 640, -30, 150, 8, near);
   liana(cr, rng, 1400, 40, 960, -30, 120, 7, near);
   ivy_curtain(cr, rng, 1140, 1320, 430, 140, 8, near);
-  for (int i = 0; i < 5; i++)
-    frond(cr, rng, 290 + i * 22, 780, rng.range(150, 210), -150 + i * 28, 40, 34, near);
-  for (int i = 0; i < 5; i++)
-    frond(cr, rng, 1170 + i * 24, 785, rng.range(150, 220), -150 + i * 30, 40, 34, near);
+  fern_fan(cr, rng, 290, 780, -150, 28, 40, near);
+  fern_fan(cr, rng, 1170, 785, -150, 30, 40, near);
   grass(cr, rng, -20, 520, 780, 70, 110, near);
   grass(cr, rng, 1000, 1520, 780, 70, 110, near);
   rim_light(sc.layer[3], LX, LY, 2.5, moonlight, 1.2);
-  glow_mushrooms(cr, rng, 250, 745, 6, 22);
-  glow_mushrooms(cr, rng, 420, 770, 4, 16);
-  glow_mushrooms(cr, rng, 1130, 765, 5, 18);
+  glow_mushrooms(cr, rng, 330, 768, 6, 22);
+  glow_mushrooms(cr, rng, 450, 772, 4, 15);
+  glow_mushrooms(cr, rng, 1150, 770, 5, 19);
 
   // Layer 4: near-black leaves in the corners, a cold edge of moonlight on them.
   Leafage front{hex(0x02080c), hex(0x14303a), LX, LY};
   cr = sc.cr[4];
-  corner_clump(cr, rng, 90, 800, 1, 390, front);
-  corner_clump(cr, rng, 1410, 800, -1, 390, front);
+  corner_clump(cr, rng, 50, 800, 1, 330, front);
+  corner_clump(cr, rng, 1450, 800, -1, 330, front);
   ivy_curtain(cr, rng, 60, 320, -5, 280, 12, front);
   hanging_fronds(cr, rng, 90, -30, 1, 370, front);
   hanging_fronds(cr, rng, 1410, -30, -1, 350, front);
@@ -632,9 +628,7 @@ void paint_storm(Scene& sc) {
   soft_end(veils, cr, 20);
   ridge(cr, STORM_RIDGE, 500, 140, 260, hex(0x2c3a46), hex(0x2a3842));
   treeline(cr, rng, STORM_RIDGE + 1, 570, 70, 200, 15, hex(0x22303a));
-  Soft haze = soft_begin(4);
-  mist(haze.cr, 540, 660, hex(0x6a7e90, 0.4));
-  soft_end(haze, cr, 22);
+  soft_mist(cr, 540, 660, hex(0x6a7e90, 0.4));
   treeline(cr, rng, STORM_RIDGE + 2, 670, 50, 160, 24, hex(0x18242c));
   texture_layer(sc.layer[1], 8, 0.2);
   add_noise(sc.layer[1], 0.012, 1041);
@@ -647,8 +641,7 @@ void paint_storm(Scene& sc) {
   palm(cr, rng, 400, 800, 430, -80, WIND, mid_bark, mid);
   palm(cr, rng, 1330, 800, 380, -90, WIND, mid_bark, mid);
   palm(cr, rng, 1490, 800, 470, -110, WIND, mid_bark, mid);
-  for (double x = -60; x < BG_W + 60; x += rng.range(90, 140))
-    bush(cr, rng, x, 815, rng.range(190, 280), rng.range(110, 170), mid);
+  undergrowth(cr, rng, -60, BG_W + 60, 815, 110, 170, mid);
   haze_layer(sc.layer[2], hex(0x56687a, 0.15), hex(0x5a6c7c, 0.3));
   rim_light(sc.layer[2], LX, LY, 2.5, hex(0xa8c0d8, 0.5), 1.5);
 
@@ -661,10 +654,8 @@ void paint_storm(Scene& sc) {
   pillar(cr, rng, 1190, 775, 66, 290, true, stone);
   stone_block(cr, rng, 1230, 700, 150, 70, stone, 0.5);
   palm(cr, rng, 1470, 800, 500, -150, WIND, bark, near);
-  for (int i = 0; i < 5; i++)
-    frond(cr, rng, 300 + i * 24, 780, rng.range(150, 210), -170 + i * 18, 50, 34, near);
-  for (int i = 0; i < 5; i++)
-    frond(cr, rng, 1130 + i * 24, 785, rng.range(150, 220), -175 + i * 18, 50, 34, near);
+  fern_fan(cr, rng, 300, 780, -170, 18, 50, near);
+  fern_fan(cr, rng, 1130, 785, -175, 18, 50, near);
   grass(cr, rng, -20, 520, 785, 70, 110, near);
   grass(cr, rng, 1000, 1520, 785, 70, 110, near);
   rim_light(sc.layer[3], LX, LY, 2, wet, 1.0);
@@ -775,9 +766,7 @@ void paint_courtyard(Scene& sc) {
   Stone far{hex(0x9a8a7a), hex(0xb4a08c), hex(0xf0d4a8), hex(0x8a9a6a), -1};
   ridge(cr, 61, 520, 90, 300, hex(0xc4b496), hex(0xd4bc94));
   temple_silhouette(cr, rng, 750, 560, 1.45, hex(0xb59c84), hex(0xf4d6a8), -1);
-  Soft haze = soft_begin(4);
-  mist(haze.cr, 470, 600, hex(0xfbe4bc, 0.55));
-  soft_end(haze, cr, 22);
+  soft_mist(cr, 470, 600, hex(0xfbe4bc, 0.55));
   Stone paving_stone{hex(0x7a6450), hex(0xb89c7c), hex(0xd8c09c), hex(0x7a8a50), -1};
   paving(cr, 600, 750, 420, paving_stone);
   ruin_wall(cr, rng, -40, 560, 610, 120, 30, far, 0.6);
@@ -818,8 +807,7 @@ void paint_courtyard(Scene& sc) {
   glyph_band(cr, 1138, 500, 94, 50, stone);
   glyph_band(cr, 1138, 580, 94, 50, stone);
   ivy_curtain(cr, rng, 1130, 1240, 392, 160, 6, near);
-  for (int i = 0; i < 4; i++)
-    frond(cr, rng, 110 + i * 30, 785, rng.range(140, 190), -150 + i * 30, 40, 32, near);
+  fern_fan(cr, rng, 110, 785, -150, 30, 40, near);
   grass(cr, rng, -20, 480, 785, 60, 90, near);
   grass(cr, rng, 1020, 1520, 785, 60, 90, near);
   rim_light(sc.layer[3], LX, LY, 3, sunlight, 1.2);
