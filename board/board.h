@@ -165,16 +165,17 @@ constexpr int GROUP_MIN = 3;  // a group of this many breaks
 constexpr int GROUP_SUPER = 5;  // ... and of this many builds a superstone
 constexpr int GROUP_HANDLED = 56;  // stone_group of a special stone that has gone off
 constexpr int FALL_SPEED = 12;
+// A falling stone lands when it is between LAND_LOW and LAND_HIGH (excluded) above a stone.
 constexpr int LAND_LOW = 48;
-constexpr int LAND_HIGH = 84;  // a falling stone lands within [y + 48, y + 84) of one below
+constexpr int LAND_HIGH = 84;
 constexpr int MOMENTUM_START = 2;
 constexpr int MOMENTUM_MAX = 12;
 constexpr int GLOW_LANDED = 10;
-constexpr int BOARD_TOP = 800;
-constexpr int BOARD_BOTTOM = -400;  // stones falling outside are gone
+constexpr int BOARD_TOP = 800;  // a stone falling above or below these heights is gone
+constexpr int BOARD_BOTTOM = -400;
 constexpr int TIMEBAR_PER_STONE = 10;
-constexpr int SUPER_BLAST = 150;
-constexpr int COLORER_BLAST = 200;  // reach of the blasts (centre distance)
+constexpr int SUPER_BLAST = 150;  // reach of a superstone's blast (centre distance)
+constexpr int COLORER_BLAST = 200;  // reach of a colorer
 
 extern int group_size[GROUP_IDS + 1];
 extern int board_settled;     // 1 when no stone fell this frame
@@ -193,11 +194,13 @@ void strikestone(int slot, int serial);
 // ---------------------------------------------------------------- [SECTION] Scrolling and drawing
 // tarnic.cpp. The board's frame, the scrolling, the stones' drawing and the map preview.
 
-constexpr int SCROLL_DOWN_ABOVE = 432;  // a resting stone higher than field_base + this scrolls down
-constexpr int SCROLL_UP_BELOW = 360;  // with every stone at most this high the field scrolls back up
+// A resting stone higher than field_base + SCROLL_DOWN_ABOVE scrolls the field down a row;
+// with every stone at most field_base + SCROLL_UP_BELOW high it scrolls back up.
+constexpr int SCROLL_DOWN_ABOVE = 432;
+constexpr int SCROLL_UP_BELOW = 360;
 constexpr int SCROLL_STEP = 4;
 constexpr int HIDDEN_TOP = 44;  // floor below this: buried columns show their top stone
-constexpr int SWEEP_START = -317;
+constexpr int SWEEP_START = -317;  // the light sweep at level start, its step and its end
 constexpr int SWEEP_STEP = 36;
 constexpr int SWEEP_END = 5000;
 constexpr int SUPERGEM_CELLS = 8;

@@ -17,7 +17,7 @@ int last_shot_slot = 0, shot_x = 0;
 constexpr int LOAD_SPARKS = 12;
 constexpr int SHOT_SPARKS = 4;
 constexpr int NEXT_ICON_Y = 22;
-constexpr int ARROW_COLOUR_EMPTY = 7;  // the arrows' colour when the cannon holds no plain stone
+constexpr int ARROW_COLOUR_EMPTY = 7;  // the arrows when the cannon holds no plain stone
 
 void resetcannon() {
   cannon_x = center_x;

@@ -119,7 +119,8 @@ static int record_y(int r) { return FIELD_BASE + PITCH * (r / FIELD_COLUMNS); }
 // ---------------------------------------------------------------- [SECTION] Level start
 
 static void add_floor() {
-  for (int k = 1; k <= FIELD_COLUMNS; k++) addstone(PITCH * k - PITCH / 2, FIELD_BASE, KIND_WALL, 0);
+  for (int k = 1; k <= FIELD_COLUMNS; k++)
+    addstone(PITCH * k - PITCH / 2, FIELD_BASE, KIND_WALL, 0);
 }
 
 static void build_board(const int code[LEVEL_RECORDS], const int chains[LEVEL_RECORDS]) {

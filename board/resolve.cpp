@@ -14,11 +14,14 @@
 int group_size[GROUP_IDS + 1];
 int board_settled = 1, special_fired = 0;
 
+// A break shakes the stones nearer than SHAKE_REACH, by up to SHAKE_MAX; a special stone
+// going off shakes every stone by SHAKE_SPECIAL, a group of more than BIG_GROUP by
+// SHAKE_BIG_GROUP.
 constexpr int SHAKE_REACH = 200;
-constexpr int SHAKE_MAX = 20;  // a break shakes stones nearer than 200, by up to 20
-constexpr int SHAKE_SPECIAL = 40;  // every stone, when a special stone went off
+constexpr int SHAKE_MAX = 20;
+constexpr int SHAKE_SPECIAL = 40;
 constexpr int SHAKE_BIG_GROUP = 30;
-constexpr int BIG_GROUP = 6;  // every stone, when the group had more than 6
+constexpr int BIG_GROUP = 6;
 constexpr int CHAIN_DRAWS = 400;
 constexpr int CHAIN_SIDE = 25;  // chains 1 and 3 hang this far left and right
 constexpr int SCORE_SPECIAL = 1000;

@@ -280,14 +280,16 @@ constexpr int PREVIEW_CHAIN3_DX = 6;
 
 static void draw_preview_stone(int n, int s, float x, float y) {
   int kind = preview_kind[n][s];
+  auto from = [kind](int first) { return kind >= first && kind <= first + COLOURS; };
   if (is_plain(kind)) draw_img_culled(img_stone[kind], x, y);
-  else if (kind >= KIND_SUPERGEM && kind <= KIND_SUPERGEM + COLOURS) draw_cell(img_supergem, x, y, 1);
-  else if (kind >= KIND_COLORER && kind <= KIND_COLORER + COLOURS)
-    draw_img_culled(img_colorer[preview_colorer_colour[s % 6]], x, y);
-  else if (kind >= KIND_GRANITE && kind <= KIND_GRANITE + COLOURS) draw_img_culled(img_granite[1], x, y);
+  else if (from(KIND_SUPERGEM)) draw_cell(img_supergem, x, y, 1);
+  else if (from(KIND_COLORER)) draw_img_culled(img_colorer[preview_colorer_colour[s % 6]], x, y);
+  else if (from(KIND_GRANITE)) draw_img_culled(img_granite[1], x, y);
   else return;
-  for (int c = 1; c <= CHAINS; c++)
-    if (preview_chain[n][s][c]) draw_img_culled(img_chain[c], x + (c == 3 ? PREVIEW_CHAIN3_DX : 0), y);
+  for (int c = 1; c <= CHAINS; c++) {
+    float dx = c == 3 ? PREVIEW_CHAIN3_DX : 0;
+    if (preview_chain[n][s][c]) draw_img_culled(img_chain[c], x + dx, y);
+  }
 }
 
 void draw_preview_tarnic(int x, int y, int n) {

@@ -53,7 +53,8 @@ void loadeffects() {
   img_insect = load_effect("insect.png");
   img_rain2 = load_effect("rain2.png");
   img_lightning = load_effect("lightning.png");
-  if (img_lightning) set_image_handle(img_lightning, image_width(img_lightning) / 2, LIGHTNING_HANDLE_Y);
+  if (img_lightning)
+    set_image_handle(img_lightning, image_width(img_lightning) / 2, LIGHTNING_HANDLE_Y);
   img_firebow = load_effect("firebow.png");
   img_glower = load_effect("glower.png");
   img_fire = load_effect("fire.png");
@@ -72,7 +73,8 @@ void loadeffects() {
   load_set(img_leaf, 1, LEAVES, "leaf");
   load_set(img_liane, 1, LIANES, "liane");
   load_set(img_butterfly, 1, BUTTERFLIES, "butterfly");
-  img_smoke = load_anim_img("data\\effects\\smoke1.png", SMOKE_CELL_SIZE, SMOKE_CELL_SIZE, SMOKE_CELLS);
+  img_smoke =
+      load_anim_img("data\\effects\\smoke1.png", SMOKE_CELL_SIZE, SMOKE_CELL_SIZE, SMOKE_CELLS);
   img_roundfire = load_anim_img("data\\effects\\roundfire1.png", ROUNDFIRE_CELL_SIZE,
                                 ROUNDFIRE_CELL_SIZE, ROUNDFIRE_CELLS);
 }
@@ -232,8 +234,8 @@ static Image* glo(int n) { return img_glo[glow_index(n)]; }
 static int set_index(int n, int last) { return std::clamp(n, 0, last); }
 
 int fx_lifetime(int kind) {
-  if (in(kind, 1, 599) || in(kind, 800, 809) || in(kind, 820, 869) || in(kind, 900, 909)) return 100;
-  if (kind == 2000 || in(kind, 3000, 3099)) return 100;
+  if (in(kind, 1, 599) || in(kind, 800, 809) || in(kind, 820, 869)) return 100;
+  if (in(kind, 900, 909) || kind == 2000 || in(kind, 3000, 3099)) return 100;
   if (in(kind, 810, 819) || kind == 997) return 60;
   if (in(kind, 880, 889)) return 38;
   if (in(kind, 890, 899)) return 40;

@@ -80,7 +80,8 @@ static std::vector<DrawRecord> draws_of(void (*f)()) {
 }
 
 static int count_img(const std::vector<DrawRecord>& d, const Image* img) {
-  return (int)std::count_if(d.begin(), d.end(), [img](const DrawRecord& r) { return r.img == img; });
+  return (int)std::count_if(d.begin(), d.end(),
+                            [img](const DrawRecord& r) { return r.img == img; });
 }
 
 TEST(BoardDraw, EachStoneWithItsShadowGlowAndChains) {
@@ -107,7 +108,8 @@ TEST(BoardDraw, EachStoneWithItsShadowGlowAndChains) {
     EXPECT_EQ(r.g, 200);
     EXPECT_LE(r.alpha, board_alpha);
   }
-  auto shadow = std::find_if(d.begin(), d.end(), [](const DrawRecord& r) { return r.img == img_shadow[3]; });
+  auto shadow = std::find_if(d.begin(), d.end(),
+                             [](const DrawRecord& r) { return r.img == img_shadow[3]; });
   EXPECT_FLOAT_EQ(shadow->alpha, 0.5f);
   EXPECT_EQ(shadow->x, col_x(1) + field_dx);
   EXPECT_EQ(shadow->y, screen_h - row_y(1));
@@ -134,7 +136,8 @@ TEST(BoardDraw, ALandedStoneGlowsAndTheSweepLightsAColumn) {
 TEST(BoardDraw, StonesOffTheScreenAreCulled) {
   ASSERT_TRUE(start_game());
   Rows tall;
-  for (int r = 0; r < 20; r++) tall.push_back(r % 2 ? "1 2 1 2 1 2 1 2 1 2" : "3 4 3 4 3 4 3 4 3 4");
+  for (int r = 0; r < 20; r++)
+    tall.push_back(r % 2 ? "1 2 1 2 1 2 1 2 1 2" : "3 4 3 4 3 4 3 4 3 4");
   make_board(tall);
   culled_calls = draw_calls = 0;
   drawkarostonesflat();
@@ -200,8 +203,22 @@ TEST(BoardDraw, ThePreviewDrawsALevelFileSmall) {
 
 // ---------------------------------------------------------------- snapshot
 
-// A board in play on a real background: every stone kind, chains, superstones, the cannon
-// and its arrows, particles and rising glows. Saved for looking at.
+// One frame as the game screen will run it: input, background, board, particles.
+static void game_frame(Image* bg) {
+  readinput();
+  frame_count++;
+  level_frames++;
+  clear_screen();
+  set_color(fade_level, fade_level, fade_level);
+  draw_img(bg, center_x, center_y);
+  playtarnic();
+  draweff();
+  drawrisingglows(1);
+  flip(1);
+}
+
+// A board in play on a real background, driven by the pointer: every stone kind, chains,
+// superstones, the cannon and its arrows, a group breaking. Saved for looking at.
 TEST(BoardSnapshot, BoardInPlay) {
   hl_enable_raster(true);
   ASSERT_TRUE(start_game());
@@ -210,30 +227,29 @@ TEST(BoardSnapshot, BoardInPlay) {
       ". . . . . . . . . 3",
       ". 21 . . . . . 4 . 8",
       ". 9 6c . . . 65 1 . 2",
-      "7 4 3 . 63 13 1cc 2 71 5",
+      "7 4 3 9 63 13 1cc 2 71 5",
       "5 5 72 9 8 2 17 6 73 4",
   });
   seed_random(5);
-  level_frames = LEVEL_INTRO + 40;
-  cursor_x = field_dx + col_x(3);
-  for (int f = 0; f < 30; f++) {
-    frame_count++;
-    playtarnic();
-  }
-  fx_breakstone(field_dx + col_x(6), screen_h - row_y(2), 6);
-  fx_superstone(field_dx + col_x(4), screen_h - row_y(3), 3);
-  fx_lianebreak(field_dx + col_x(6) - 25, screen_h - row_y(2));
-  for (int f = 0; f < 8; f++) {
-    frame_count++;
-    clear_screen();
-    set_color(256, 256, 256);
-    draw_img(bg, center_x, center_y);
-    playtarnic();
-    draweff();
-    drawrisingglows(1);
-    flip(1);
-  }
+  input_enabled = 1;
+  fade_level = 256;
+  level_frames = 0;
+  int mx, my;
+  unmap_pointer(field_dx + col_x(3), 300, &mx, &my);  // the window may be smaller than the screen
+  hl_move(mx, my);
+  while (level_frames < LEVEL_INTRO + 20) game_frame(bg);
+  ASSERT_GT(cannon_slot, 0);
+  stone_kind[cannon_slot] = current_colour = 9;  // the colour that completes the group
+  hl_click(1);
+  game_frame(bg);
+  ASSERT_GT(last_shot_slot, 0);
+  EXPECT_EQ(stone_x[last_shot_slot], col_x(3));
+  int frames = 0;
+  while (score[1] == 0 && frames++ < 100) game_frame(bg);
+  EXPECT_EQ(score[1], 300);
+  for (int f = 0; f < 6; f++) game_frame(bg);
   create_dir("snapshots", true);
   ASSERT_TRUE(hl_save_png("snapshots/board_in_play.png"));
   EXPECT_GT(draw_calls, 60);
+  EXPECT_GT(particles_in_use(), 10);
 }
