@@ -54,6 +54,16 @@ static int parse_pitch(const std::string& p) {
   return 12 * (std::atoi(p.c_str() + i) + 1) + pc;
 }
 
+// How a player leans on the beats of a 4/4 bar: the downbeat most, then the third beat;
+// notes between the beats a little lighter.
+static int metric_accent(double beat) {
+  double in_bar = std::fmod(beat, 4.0);
+  if (std::fabs(in_bar) < 1e-6) return 6;
+  if (std::fabs(in_bar - 2) < 1e-6) return 3;
+  if (std::fabs(in_bar - std::round(in_bar)) > 1e-6) return -4;
+  return 0;
+}
+
 void instrument(Score& s, int channel, int program, int volume, int pan, int reverb, int chorus) {
   s.voices[channel] = {true, program, volume, pan, reverb, chorus};
 }
@@ -69,6 +79,7 @@ double melody(Score& s, int channel, double at, const std::string& text, int vel
       int v = velocity;
       if (p[0] == '^') v += 14, p = p.substr(1);
       if (p[0] == '_') v -= 16, p = p.substr(1);
+      v += metric_accent(at);
       s.notes.push_back({at, beats, channel, parse_pitch(p) + transpose, std::clamp(v, 1, 127)});
     }
     at += beats;
@@ -208,7 +219,7 @@ static void walk_pattern(Score& s, int channel, const std::vector<Chord>& harmon
       last = -1;
       if (k < 0) continue;
       last = (int)s.notes.size();
-      s.notes.push_back({t, step, channel, k, velocity});
+      s.notes.push_back({t, step, channel, k, std::clamp(velocity + metric_accent(t), 1, 127)});
     }
   }
 }

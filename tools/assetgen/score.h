@@ -21,6 +21,7 @@ struct Voice {
 
 enum { DRUM_CHANNEL = 9 };  // the General MIDI percussion channel
 
+// A piece in 4/4: melodies and patterns lean on the first and third beat of each bar.
 struct Score {
   double bpm = 100;
   double loop_beats = 0;  // one pass; what rings on past it is folded onto the start
