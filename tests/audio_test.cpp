@@ -25,7 +25,8 @@ static void next_frame() { update_music(); }
 
 TEST(AudioEffects, VolumeUpToTenPlaysNothingAboveItPlaysAtTheSetting) {
   load_sounds();
-  struct Case { int setting; bool plays; } cases[] = {{0, false}, {10, false}, {11, true}, {350, true}};
+  struct Case { int setting; bool plays; } cases[] = {
+      {0, false}, {10, false}, {11, true}, {350, true}};
   for (auto c : cases) {
     sfx_volume = c.setting;
     int before = hl_sounds_started();
@@ -81,7 +82,8 @@ TEST(AudioEffects, CatalogueNumbersNameTheirFiles) {
   struct Case { int index; const char* file; } cases[] = {
       {SFX_SELECTPU, "selectPU.ogg"}, {SFX_STONECRACK, "stonecrack.ogg"}, {SFX_CLICK, "click.ogg"},
       {SFX_BELL1, "bell1.ogg"}, {SFX_BELL1_ALT, "bell1.ogg"}, {SFX_PUHIT, "puhit.ogg"},
-      {SFX_BUILDCRYSTAL, "buildcrystal.ogg"}, {SFX_MOSS2, "moss2.ogg"}, {SFX_SCRATCH, "scratch.ogg"},
+      {SFX_BUILDCRYSTAL, "buildcrystal.ogg"}, {SFX_MOSS2, "moss2.ogg"},
+      {SFX_SCRATCH, "scratch.ogg"},
       {SFX_MATCH3, "match3.ogg"}, {SFX_WINSTAR5, "winstar5.ogg"}, {SFX_GRANITE2, "granite2.ogg"}};
   for (auto c : cases) EXPECT_STREQ(sfx_files[c.index], c.file) << c.index;
   int named = 0;
@@ -141,7 +143,8 @@ TEST(AudioMusic, LevelFollowsTheSettingByFivesWithoutSwinging) {
 // The options slider: down to 0 the level falls over 70 frames, and any setting below 10
 // is silent from the next frame on.
 TEST(AudioMusic, SettingsBelowTenSilenceTheTrackAtOnce) {
-  struct Case { int setting; bool silent; } cases[] = {{0, true}, {9, true}, {10, false}, {200, false}};
+  struct Case { int setting; bool silent; } cases[] = {
+      {0, true}, {9, true}, {10, false}, {200, false}};
   for (auto c : cases) {
     load_sounds();
     screen_state = SCREEN_MENU;

@@ -245,7 +245,8 @@ static Wave rain_layer(double seconds, uint64_t seed) {
     for (size_t i = 0; i < frames; i++) {
       if (i % SAMPLE_RATE == 0) target = rng.range(0.45, 1.0);
       swell += (target - swell) * 2e-5;
-      w[i * 2 + c] = (float)(lp2.run(lp1.run(hp.run((float)(rng.uniform() * 2 - 1)))) * swell * 0.5);
+      float hiss = lp2.run(lp1.run(hp.run((float)(rng.uniform() * 2 - 1))));
+      w[i * 2 + c] = (float)(hiss * swell * 0.5);
     }
     for (int drops = (int)(seconds * 45); drops-- > 0;) {
       double at = rng.uniform() * (seconds + 2.9), hz = rng.range(1800, 5200);
@@ -374,7 +375,8 @@ static Wave win_fanfare() {
   pad(s, 1, call, 62, 4, 82);
   pad(s, 2, call, 66, 4, 72);
   pad(s, 2, glow, 66, 4, 56);
-  melody(s, 3, 0, "d3:1 r:1 a2:1 r:1  g2:1 r:1 d3:1 r:1  a2:1 r:1 a2:.25 a2 a2 a2 a2 a2 a2 a2  d3:4",
+  melody(s, 3, 0,
+         "d3:1 r:1 a2:1 r:1  g2:1 r:1 d3:1 r:1  a2:1 r:1 a2:.25 a2 a2 a2 a2 a2 a2 a2  d3:4",
          100);
   melody(s, 4, 12, "d6:.25 f#6 a6 d7:3.25  a6:1 f#6 d6 a5  b6 g6 d6 b5  a6 f#6 d6:2", 64);
   melody(s, 5, 12, "d4:.125 f#4 a4 d5 f#5 a5 d6 f#6:3", 74);

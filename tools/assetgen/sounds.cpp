@@ -12,8 +12,10 @@
 
 // ---------------------------------------------------------------- [SECTION] Pitches and helpers
 // MIDI keys of the D major scale the chimes are tuned to.
-enum { CS5 = 73, D5 = 74, E5 = 76, FS5 = 78, G5 = 79, A5 = 81, B5 = 83, D6 = 86, E6 = 88, FS6 = 90,
-       A6 = 93, B6 = 95, D7 = 98 };
+enum {
+  CS5 = 73, D5 = 74, E5 = 76, FS5 = 78, A5 = 81, B5 = 83,
+  D6 = 86, E6 = 88, FS6 = 90, A6 = 93, B6 = 95, D7 = 98
+};
 static const std::vector<double> PENTATONIC_HIGH = {D6, E6, FS6, A6, B6, D7};
 
 static const double SOFT_PEAK = -6, QUIET_PEAK = -9, FULL_PEAK = -3;  // dBFS
@@ -113,7 +115,8 @@ static Wave match_chime(int size) {  // groups of 3 to 8 stones rise through the
   Wave w = chime(root, 1.6);
   mix_into(w, chime(root + 7, 1.3), 0.012, 0.45);
   mix_into(w, chime(root + 12, 1.0), 0.024, 0.25 + 0.04 * size);
-  if (size >= 5) mix_into(w, sparkle(0.25 + 0.05 * size, size, PENTATONIC_HIGH, 0.15, 0.05, size), 0.03);
+  if (size >= 5)
+    mix_into(w, sparkle(0.25 + 0.05 * size, size, PENTATONIC_HIGH, 0.15, 0.05, size), 0.03);
   return with_reverb(w, 0.45, 0.25);
 }
 
@@ -183,7 +186,8 @@ static Wave failure() {
 static Wave shimmer_chord(const std::vector<double>& keys, double seconds, double attack) {
   Wave w;
   for (size_t i = 0; i < keys.size(); i++)
-    mix_into(w, strike(note_hz(keys[i]), seconds, GLASS, attack, 1.5), 0.01 * i, 1.0 / (1 + 0.3 * i));
+    mix_into(w, strike(note_hz(keys[i]), seconds, GLASS, attack, 1.5), 0.01 * i,
+             1.0 / (1 + 0.3 * i));
   return w;
 }
 

@@ -13,7 +13,9 @@ static const double LN_1000 = 6.907755;  // a fall of 60 dB is a factor of 1000
 
 // ---------------------------------------------------------------- [SECTION] Basics
 
-size_t frames_of(double seconds) { return (size_t)std::max(0.0, std::round(seconds * SAMPLE_RATE)); }
+size_t frames_of(double seconds) {
+  return (size_t)std::max(0.0, std::round(seconds * SAMPLE_RATE));
+}
 double note_hz(double midi_note) { return 440.0 * std::pow(2.0, (midi_note - 69) / 12); }
 double db_gain(double db) { return std::pow(10.0, db / 20); }
 
