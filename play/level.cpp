@@ -4,10 +4,10 @@
 #include "board/board.h"
 #include "play.h"
 #include "players/players.h"
+#include "text/text.h"
 
 int selected_level = 1, cur_level = 1, level_frames = 0, timebar = TIMEBAR_MAX;
 int lose_counter = 0, combo_mult = 1, combo_timer = 0;
-void (*score_popup_hook)(int value, int x, float y, int colour) = nullptr;
 
 static bool board_level() {
   return cur_level >= 1 && cur_level <= LEVEL_SLOTS && level_kind[cur_level] == KIND_BOARD;
@@ -19,7 +19,7 @@ void addscore(int points, int x, int y, int code, int chain) {
   if (valid_slot(current_player)) score[current_player] += value;
   combo_timer = COMBO_FRAMES;
   if (chain == 1) combo_mult++;
-  if (score_popup_hook) score_popup_hook(value, x, (float)y, std::clamp(code, 1, COLOURS));
+  add_score_popup(value, x, (float)y, std::clamp(code, 1, COLOURS));
 }
 
 int player_difficulty() { return valid_slot(current_player) ? difficulty[current_player] : 3; }

@@ -19,8 +19,6 @@ extern int timebar;         // 0..TIMEBAR_MAX
 extern int lose_counter;    // 0 while playing; frames of the loss sequence
 extern int combo_mult;      // combo multiplier, from 1
 extern int combo_timer;     // frames until the combo ends
-// Shows a floating score (value, screen x, y, colour code 1..9); null shows none.
-extern void (*score_popup_hook)(int value, int x, float y, int colour);
 
 // Adds points times the combo multiplier to the player's score (colorer codes 51..59 count
 // double on board levels), keeps the combo alive, raises it when chain is 1, and shows the

@@ -113,3 +113,27 @@ void draw_text_box(int font, std::u32string_view text, float x, float y, int box
 struct TextLine { int start, length; };
 int wrap_text(int font, std::u32string_view text, int box_width, float scale,
               TextLine lines[BOX_LINES + 1]);
+
+// ---------------------------------------------------------------- [SECTION] titles.cpp
+// Titles whose letters drop in one after another, floating score numbers, slanted digits
+// for the side panels, and the time and thousands formats.
+
+enum { SCORE_POPUPS = 20, SCORE_POPUP_LIFE = 100, TITLE_SHAKE = 10 };
+
+extern int score_value[SCORE_POPUPS + 1];   // 0 a free slot
+extern int score_x[SCORE_POPUPS + 1], score_colour[SCORE_POPUPS + 1];
+extern int score_age[SCORE_POPUPS + 1];
+extern float score_y[SCORE_POPUPS + 1], score_target_y[SCORE_POPUPS + 1];
+extern int title_shake;     // set when a title letter lands; the screens count it down
+
+// Frame t of a title's own timeline: from t_start each letter arrives at twice its size and
+// settles over 10 frames; the whole title fades out over its last 20 frames before t_end.
+void draw_text_animated(int font, std::u32string_view text, float x, float y, int align,
+                        float scale, int t, int t_start, int t_end, float r, float g, float b);
+void add_score_popup(int value, int x, float y, int colour);  // colour codes 1..9
+void draw_score_popups();   // once per frame, by the screens that score
+void draw_tilted_label(float x, float y, std::u32string_view text);
+void draw_tilted_number(float x, float y, int n);
+void draw_tilted_time(float x, float y, int seconds);
+std::u32string format_time(int seconds);     // 75 -> 1:15; hours are dropped
+std::u32string format_thousands(int n);      // 1234567 -> 1.234.567; nine digits at most

@@ -1,0 +1,126 @@
+// titles_test.cpp -- animated titles, floating scores, slanted digits and number formats.
+#include <gtest/gtest.h>
+
+#include "audio/audio.h"
+#include "effects/effects.h"
+#include "harness.h"
+#include "shell/shell.h"
+#include "text/glyphs.h"
+#include "text/text.h"
+
+static int particles_alive() {
+  int n = 0;
+  for (int i = 1; i <= FX_SLOTS; i++) n += fx_kind[i] != 0;
+  return n;
+}
+
+// Frames of a title in which a letter landed, with whether it sounded and raised dust.
+struct Landing { int frame; bool sound, dust; };
+
+static std::vector<Landing> landings(float scale) {
+  std::vector<Landing> out;
+  for (int t = 100; t <= 140; t++) {
+    title_shake = 0;
+    for (int& p : sfx_played) p = 0;
+    int before = particles_alive();
+    draw_text_animated(3, U"sun", 400, 300, 3, scale, t, 100, 99999, 1, 1, 1);
+    if (title_shake == TITLE_SHAKE)
+      out.push_back({t, sfx_played[SFX_LETTERCONTACT] == 1, particles_alive() > before});
+  }
+  return out;
+}
+
+TEST(Titles, ThreeLettersLandAt116_122_128WithSoundAndDust) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  clearparticles();
+  auto l = landings(1);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0].frame, 116);
+  EXPECT_EQ(l[1].frame, 122);
+  EXPECT_EQ(l[2].frame, 128);
+  for (auto& x : l) EXPECT_TRUE(x.sound && x.dust) << x.frame;
+}
+
+TEST(Titles, SmallTitlesLandSilentlyButStillShake) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  clearparticles();
+  auto l = landings(0.7f);
+  ASSERT_EQ(l.size(), 3u);
+  for (auto& x : l) EXPECT_FALSE(x.sound || x.dust) << x.frame;
+}
+
+TEST(Titles, LettersArriveLargeAndShowOnlyAfterTheirTurn) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  hl_draws().clear();
+  draw_text_animated(3, U"ab", 400, 300, 1, 1, 107, 100, 99999, 1, 1, 1);
+  ASSERT_EQ(hl_draws().size(), 1u);  // letter 2 waits until frame 113
+  EXPECT_NEAR(hl_draws()[0].sx, 1.9f, 0.001f);  // a tenth of the way from double size
+  EXPECT_NEAR(hl_draws()[0].alpha, 0.1f, 0.001f);
+  hl_draws().clear();
+  draw_text_animated(3, U"ab", 400, 300, 1, 1, 100, 100, 99999, 1, 1, 1);
+  EXPECT_EQ(hl_draws().size(), 0u);  // nothing before t_start + 1
+  hl_draws().clear();
+  draw_text_animated(3, U"ab", 400, 300, 1, 1, 190, 100, 200, 1, 0.5f, 1);
+  ASSERT_EQ(hl_draws().size(), 4u);  // tinted: each letter twice
+  EXPECT_NEAR(hl_draws()[0].alpha, 0.5f, 0.001f);  // fading over the last 20 frames
+}
+
+TEST(ScorePopups, SlotsRiseFadeAndFree) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  add_score_popup(0, 100, 300, 1);
+  add_score_popup(-5, 100, 300, 1);
+  EXPECT_EQ(score_value[1], 0);  // nothing to show
+  for (int i = 1; i <= 19; i++) add_score_popup(i * 10, 100, 300, 4);
+  add_score_popup(777, 100, 90, 2);
+  EXPECT_EQ(score_value[20], 777);
+  add_score_popup(888, 100, 90, 2);
+  EXPECT_EQ(score_value[20], 888);  // the last slot is reused when all are taken
+  EXPECT_EQ(score_target_y[20], 20);  // rising from 90 stops at 20, not at -10
+  EXPECT_EQ(score_target_y[1], 200);
+
+  std::vector<float> alpha;
+  for (int f = 0; f < 101; f++) {
+    hl_draws().clear();
+    draw_score_popups();
+    alpha.push_back(hl_draws().empty() ? -1 : hl_draws().back().alpha);
+  }
+  EXPECT_NEAR(score_y[20], 20, 0.5f);
+  EXPECT_EQ(alpha[60], 1);             // full until age 60
+  EXPECT_NEAR(alpha[80], 0.5f, 0.01f);  // then fading
+  for (int i = 1; i <= SCORE_POPUPS; i++) EXPECT_EQ(score_value[i], 0);  // freed after 100
+}
+
+TEST(TiltedNumbers, DigitsAndDotsFromTheUnitsLeftwards) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  hl_draws().clear();
+  draw_tilted_number(500, 400, 1234);
+  std::vector<int> frames;
+  for (auto& d : hl_draws()) frames.push_back(d.frame + 1);
+  const int D = LARGE_DIGIT_FRAME;
+  EXPECT_EQ(frames, (std::vector<int>{D + 4, D + 3, D + 2, LARGE_DOT_FRAME, D + 1}));
+  EXPECT_EQ(hl_draws()[0].x, 500 + 8 * 5);   // units first, at the right
+  EXPECT_EQ(hl_draws()[3].x, 500 + 40 - 48 + 7);  // the dot sits 7 closer
+  EXPECT_EQ(hl_draws()[0].rotation, 8);
+  hl_draws().clear();
+  draw_tilted_time(500, 400, 75);
+  frames.clear();
+  for (auto& d : hl_draws()) frames.push_back(d.frame + 1);
+  EXPECT_EQ(frames, (std::vector<int>{D + 0, D + 1, LARGE_COLON_FRAME, D + 1, D + 5}));
+}
+
+TEST(Formats, TimeAndThousands) {
+  struct { int s; const char32_t* text; } times[] = {
+      {0, U"0:00"}, {75, U"1:15"}, {600, U"10:00"}, {3599, U"59:59"}, {3600, U"0:00"},
+  };
+  for (auto& c : times) EXPECT_EQ(format_time(c.s), c.text) << c.s;
+  struct { int n; const char32_t* text; } numbers[] = {
+      {0, U"0"}, {999, U"999"}, {1000, U"1.000"}, {1234567, U"1.234.567"},
+      {999999999, U"999.999.999"}, {1234567890, U"234.567.890"},
+  };
+  for (auto& c : numbers) EXPECT_EQ(format_thousands(c.n), c.text) << c.n;
+}
