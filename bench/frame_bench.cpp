@@ -13,12 +13,24 @@ static void ensure_started() {
   (void)started;
 }
 
-// The spine alone: input, fade, screen dispatch and overlays on the main menu.
+// The spine alone: clear, input, fade, dispatch to no screen, the overlays, flip, timer.
 static void BM_SpineFrame(benchmark::State& state) {
   ensure_started();
   go_to_menu();
+  int screen = screen_state;
+  screen_state = 99;  // a value no screen answers to
   for (auto _ : state) run_frame();
+  screen_state = screen;
 }
 BENCHMARK(BM_SpineFrame)->Unit(benchmark::kMicrosecond);
+
+// The main menu: layered background with its fireflies, the logo, the sign and the buttons.
+static void BM_MenuFrame(benchmark::State& state) {
+  ensure_started();
+  go_to_menu();
+  run_frames(500);  // let the fireflies fill their pool
+  for (auto _ : state) run_frame();
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
