@@ -1,0 +1,500 @@
+// bot.cpp -- the level bot: the game screen's frame around playtarnic, a scripted pointer
+// that aims and clicks, the choice of each shot on a saved copy of the board, and the report.
+//
+// [SECTION] Level frame  [SECTION] Saved board  [SECTION] Choosing a shot  [SECTION] Playing
+// [SECTION] Report  [SECTION] Pictures
+#include "levelbot.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "audio/audio.h"
+#include "board/board.h"
+#include "effects/effects.h"
+#include "platform/headless/headless.h"
+#include "play/play.h"
+#include "players/players.h"
+#include "shell/shell.h"
+
+// ---------------------------------------------------------------- [SECTION] Level frame
+
+constexpr int TIMEBAR_SHOWN_FROM = 50;  // the time bar runs from this level frame on
+constexpr int TIMEOUT_LOSS = 100;       // frames of an empty time bar that lose the level
+constexpr int WIN_FROM = 100;           // a level is won from this level frame on
+constexpr int FRAME_RATE = 50;
+constexpr float BOARD_FADE_IN = 0.025f;  // board alpha per level frame at the start
+// Frames between two steps of the time bar by difficulty; difficulty 1 never drains.
+static const int drain_every[] = {0, 0, 5, 4, 2, 1};
+constexpr int DIFFICULTY_MAX = 5;
+
+static int bot_difficulty = BOT_DIFFICULTY;
+static int timeout_frames = 0;
+static bool pictures = false;  // the frames are composed on the level's background
+
+static void drain_timebar() {
+  if (level_frames <= TIMEBAR_SHOWN_FROM || bot_difficulty <= 1) return;
+  if (level_frames >= BOT_LEVEL_CLOCK && frame_count % drain_every[bot_difficulty] == 0) timebar--;
+  timebar = std::clamp(timebar, 0, (int)TIMEBAR_MAX);
+  timeout_frames = timebar == 0 ? timeout_frames + 1 : 0;
+}
+
+// One frame of a board level as the game screen runs it: input, background, board, time
+// bar, particles. The picture is only composed when a snapshot is wanted.
+static void level_frame() {
+  std::memset(sfx_played, 0, sizeof sfx_played);
+  readinput();
+  frame_count++;
+  level_frames++;
+  clear_screen();
+  board_alpha = std::min(1.0f, level_frames * BOARD_FADE_IN);
+  if (pictures) {
+    set_color(fade_level, fade_level, fade_level);
+    set_blend(BLEND_ALPHA);
+    set_alpha(1);
+    drawgamebg((float)cursor_x);
+  }
+  playtarnic();
+  drain_timebar();
+  if (pictures) {
+    draweff();
+    drawrisingglows(1);
+    flip(1);
+  }
+}
+
+// Moves the pointer over column `col` (the window may be smaller than the logical screen).
+static void point_at_column(int col) {
+  int mx, my;
+  unmap_pointer(field_dx + PITCH * col + PITCH / 2, center_y, &mx, &my);
+  hl_move(mx, my);
+}
+
+// ---------------------------------------------------------------- [SECTION] Saved board
+// Everything a shot can change: the stones, the cannon, the scrolling, the level's time bar
+// and score, the flash strikes and the particles. Saved once per decision, restored after
+// each trial.
+
+struct Span {
+  void* at;
+  size_t bytes;
+};
+template <class T>
+static Span span_of(T& v) {
+  return {(void*)&v, sizeof v};
+}
+
+static std::vector<Span> board_spans() {
+  return {span_of(stone_kind), span_of(stone_x), span_of(stone_y), span_of(stone_falling),
+          span_of(stone_momentum), span_of(stone_group), span_of(stone_glow),
+          span_of(stone_shake), span_of(stone_chain), span_of(stone_serial),
+          span_of(floor_height), span_of(scroll_left), span_of(cannon_slot), span_of(last_slot),
+          span_of(stones_left), span_of(last_shot_slot), span_of(shot_x),
+          span_of(current_colour), span_of(next_colour), span_of(cannon_appear),
+          span_of(swapped), span_of(group_size), span_of(board_settled), span_of(special_fired),
+          span_of(timebar), span_of(combo_mult), span_of(combo_timer), span_of(score),
+          span_of(strike_x), span_of(strike_y), span_of(strike_counter), span_of(strike_target),
+          span_of(strike_serial), span_of(fx_kind), span_of(fx_x), span_of(fx_y), span_of(fx_vx),
+          span_of(fx_vy), span_of(fx_age), span_of(fx_stone), span_of(glow_colour),
+          span_of(glow_x), span_of(glow_y), span_of(glow_size), span_of(glow_life),
+          span_of(glow_age)};
+}
+
+static void save_board(std::vector<char>* out) {
+  out->clear();
+  for (const Span& s : board_spans()) out->insert(out->end(), (char*)s.at, (char*)s.at + s.bytes);
+}
+
+static void restore_board(const std::vector<char>& in) {
+  size_t at = 0;
+  for (const Span& s : board_spans()) {
+    std::memcpy(s.at, in.data() + at, s.bytes);
+    at += s.bytes;
+  }
+}
+
+// ---------------------------------------------------------------- [SECTION] Choosing a shot
+
+constexpr int TRIAL_FRAMES = 600;  // the most frames a trial waits for the board to settle
+constexpr float SWAP_COST = 3;     // a swap holds the cannon for its appear frames
+constexpr int GRID_ROWS = 64;      // rows of a settled board, counted from its floor
+
+// What the bot weighs on a settled board.
+struct Tally {
+  int stones = 0;        // every stone that is not a wall
+  int chains = 0;        // chain flags left
+  int granite_left = 0;  // landings the granite still needs
+  int gem_rows = 0;      // rows of supergems above the floor
+  int pairs = 0;         // neighbours of one colour: groups in the making
+  int top_row = 0;
+  int ready = 0;         // (column, colour) where one more stone would break a group
+  bool ready_next = false;  // ... for the colour the cannon will hold next
+};
+
+static bool strikes_running() {
+  for (int s = 1; s <= STRIKE_USED; s++)
+    if (strike_counter[s] != STRIKE_FREE) return true;
+  return false;
+}
+
+// The settled board as a grid of colours by column and row above the floor (0 empty, -1 a
+// stone without colour), with the size of the one-colour group each cell belongs to.
+struct Grid {
+  int colour[FIELD_COLUMNS][GRID_ROWS];
+  int group[FIELD_COLUMNS][GRID_ROWS];  // group number, 0 none
+  int size[FIELD_COLUMNS * GRID_ROWS + 1];
+  int top[FIELD_COLUMNS];  // highest occupied row, 0 for an empty column
+};
+
+static int fill_group(Grid& g, int c, int r, int id) {
+  if (c < 0 || c >= FIELD_COLUMNS || r < 1 || r >= GRID_ROWS || g.group[c][r] != 0) return 0;
+  g.group[c][r] = id;
+  int n = 1, k = g.colour[c][r];
+  const int step[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const auto& d : step) {
+    int c2 = c + d[0], r2 = r + d[1];
+    if (c2 >= 0 && c2 < FIELD_COLUMNS && r2 >= 1 && r2 < GRID_ROWS && g.colour[c2][r2] == k)
+      n += fill_group(g, c2, r2, id);
+  }
+  return n;
+}
+
+static void group_grid(Grid& g) {
+  std::memset(g.group, 0, sizeof g.group);
+  int id = 0;
+  for (int c = 0; c < FIELD_COLUMNS; c++)
+    for (int r = 1; r < GRID_ROWS; r++)
+      if (g.colour[c][r] > 0 && g.group[c][r] == 0) {
+        id++;
+        g.size[id] = fill_group(g, c, r, id);
+      }
+}
+
+// How many stones of `colour` a stone landing on column c would join.
+static int joined_at(const Grid& g, int c, int colour) {
+  int r = g.top[c] + 1, seen[3] = {}, n = 0, count = 0;
+  const int cells[3][2] = {{c, r - 1}, {c - 1, r}, {c + 1, r}};
+  for (const auto& cell : cells) {
+    int c2 = cell[0], r2 = cell[1];
+    if (c2 < 0 || c2 >= FIELD_COLUMNS || r2 < 1 || r2 >= GRID_ROWS) continue;
+    int id = g.group[c2][r2];
+    if (g.colour[c2][r2] != colour || id == 0 || std::find(seen, seen + n, id) != seen + n) continue;
+    seen[n++] = id;
+    count += g.size[id];
+  }
+  return count;
+}
+
+static Tally tally_board(int following) {
+  static Grid g;
+  std::memset(g.colour, 0, sizeof g.colour);
+  std::memset(g.top, 0, sizeof g.top);
+  Tally t;
+  bool present[COLOURS + 1] = {};
+  for (int s = 1; s <= STONE_SLOTS; s++) {
+    int k = stone_kind[s];
+    if (k == 0 || k == KIND_WALL || s == cannon_slot) continue;
+    t.stones++;
+    for (int c = 1; c <= CHAINS; c++) t.chains += stone_chain[s][c];
+    int row = (stone_y[s] - floor_height) / PITCH, col = stone_x[s] / PITCH;
+    if (is_granite(k)) t.granite_left += KIND_GRANITE_LAST + 1 - k;
+    if (is_supergem(k)) t.gem_rows += row;
+    t.top_row = std::max(t.top_row, row);
+    if (row < 1 || row >= GRID_ROWS || col < 0 || col >= FIELD_COLUMNS) continue;
+    g.colour[col][row] = colour_of(k) > 0 ? colour_of(k) : -1;
+    g.top[col] = std::max(g.top[col], row);
+    present[std::max(0, colour_of(k))] = true;
+  }
+  group_grid(g);
+  for (int c = 0; c < FIELD_COLUMNS; c++)
+    for (int r = 1; r < GRID_ROWS; r++) {
+      int k = g.colour[c][r];
+      if (k <= 0) continue;
+      t.pairs += c + 1 < FIELD_COLUMNS && g.colour[c + 1][r] == k;
+      t.pairs += r + 1 < GRID_ROWS && g.colour[c][r + 1] == k;
+    }
+  for (int c = 0; c < FIELD_COLUMNS; c++)
+    for (int k = 1; k <= COLOURS; k++) {
+      if (!present[k] || joined_at(g, c, k) < GROUP_MIN - 1) continue;
+      t.ready++;
+      t.ready_next |= k == following;
+    }
+  return t;
+}
+
+// Fewer stones above all; then chains, granite and supergems on their way out, groups in the
+// making, a place ready for the next stone, and no tower growing towards the cannon.
+static float value_of(const Tally& t) {
+  return -100.0f * t.stones - 35.0f * t.chains - 45.0f * t.granite_left - 20.0f * t.gem_rows +
+         6.0f * t.pairs + 5.0f * std::min(t.ready, 8) + (t.ready_next ? 40.0f : 0.0f) -
+         4.0f * std::max(0, t.top_row - 8);
+}
+
+// The height from which a dropped stone lands on the next frame, as one fired from the
+// cannon would (they fall on the same 12-pixel steps); trials start there to save frames.
+static int trial_start_height(int x) {
+  int top = floor_height;
+  for (int s = 1; s <= STONE_SLOTS; s++)
+    if (stone_kind[s] != 0 && s != cannon_slot && stone_x[s] == x && !stone_falling[s])
+      top = std::max(top, stone_y[s]);
+  return std::min(CANNON_HOLD, top + LAND_HIGH);
+}
+
+// Drops the cannon's stone in `colour` into column `col` as a click would, runs the board's
+// own resolution until it settles, and weighs the result with the colour held next.
+static float try_shot(int col, int colour, int following) {
+  int s = cannon_slot, x = PITCH * col + PITCH / 2;
+  stone_kind[s] = colour;
+  stone_x[s] = x;
+  stone_y[s] = trial_start_height(x);
+  stone_falling[s] = 1;
+  shot_x = x;
+  last_shot_slot = s;
+  cannon_slot = 0;
+  for (int f = 1; f <= TRIAL_FRAMES; f++) {
+    resolveboard();
+    drawflashstrikes(0);
+    if (f > 1 && board_settled == 1 && !strikes_running()) break;
+  }
+  return value_of(tally_board(following));
+}
+
+struct Shot {
+  int column = 0;
+  bool swap = false;
+  float value = -1e30f;
+};
+
+// Every column with the held stone, and with the next one when it differs.
+static Shot choose_shot() {
+  static std::vector<char> saved;
+  save_board(&saved);
+  Shot best;
+  int held = stone_kind[cannon_slot];
+  for (int option = 0; option < 2; option++) {
+    int colour = option == 0 ? held : next_colour;
+    if (option == 1 && (colour == held || colour < 1 || colour > COLOURS)) break;
+    for (int col = 0; col < FIELD_COLUMNS; col++) {
+      // A column so deep that a stone would fall out of the field is no place to aim.
+      if (trial_start_height(PITCH * col + PITCH / 2) < BOARD_BOTTOM) continue;
+      int following = option == 0 ? next_colour : held;
+      float v = try_shot(col, colour, following) - (option == 1 ? SWAP_COST : 0);
+      restore_board(saved);
+      if (v > best.value) best = {col, option == 1, v};
+    }
+  }
+  return best;
+}
+
+// ---------------------------------------------------------------- [SECTION] Playing
+
+int map_level_of_file(int file) {
+  for (int n = 1; n <= MAP_LEVELS; n++)
+    if (level_kind[n] == KIND_BOARD && level_kind_number[n] == file) return n;
+  return 0;
+}
+
+void bot_setup(int difficulty_level) {
+  bot_difficulty = std::clamp(difficulty_level, 1, DIFFICULTY_MAX);
+  initlevels();
+  field_dx = field_dx_for(screen_w);
+  input_enabled = 1;
+  paused = -1;
+  fade_level = 256;
+  current_player = 1;
+  difficulty[1] = bot_difficulty;
+  stone_style[1] = 1;
+  level_in_progress[1] = 0;
+}
+
+// The level's start as the game screen makes it.
+static void start_board_level(int file) {
+  selected_level = cur_level = map_level_of_file(file);
+  player_level[current_player] = selected_level;
+  level_in_progress[current_player] = 0;
+  loadlevelfile();
+  clearparticles();
+  clearrisingglows();
+  clearflashstrikes();
+  timebar = TIMEBAR_MAX;
+  timeout_frames = 0;
+  level_frames = 0;
+  lose_counter = 0;
+  level_end_go = 0;
+  combo_mult = 1;
+  combo_timer = 0;
+  sweep_x = SWEEP_START;
+  point_at_column(FIELD_COLUMNS / 2);
+}
+
+bool bot_trace = false;
+
+static bool cannon_ready() {
+  return cannon_slot > 0 && cannon_appear < 1 && level_frames > LEVEL_INTRO;
+}
+
+// Nothing falls and no flash strike is under way; the field may still be scrolling, which
+// moves every resting stone alike.
+static bool board_at_rest() { return board_settled == 1 && !strikes_running(); }
+
+static int count_superstones() {
+  int n = 0;
+  for (int s = 1; s <= STONE_SLOTS; s++) n += is_superstone(stone_kind[s]);
+  return n;
+}
+
+// The player's side of one shot, frame by frame: look at the settled board, point (and
+// swap), wait the thinking time while the cannon glides, click, watch the stone land.
+enum class Step { look, aim, watch };
+
+struct Player {
+  Step step = Step::look;
+  Shot shot;
+  int since = 0;  // level frame of the decision, then of the click
+};
+
+static void act(Player* p, LevelReport* r) {
+  switch (p->step) {
+    case Step::look:
+      if (!cannon_ready() || !board_at_rest()) return;
+      p->shot = choose_shot();
+      p->since = level_frames;
+      point_at_column(p->shot.column);
+      if (p->shot.swap) hl_click(2);
+      r->swaps += p->shot.swap;
+      p->step = Step::aim;
+      return;
+    case Step::aim:
+      if (level_frames - p->since < BOT_THINK || !cannon_ready() || cannon_x != cannon_target) return;
+      hl_click(1);
+      r->shots++;
+      if (bot_trace)
+        printf("  frame %d: column %d colour %d%s, %d stones, time bar %d\n", level_frames,
+               p->shot.column + 1, stone_kind[cannon_slot], p->shot.swap ? " (swapped)" : "",
+               stones_left, timebar);
+      p->since = level_frames;
+      p->step = Step::watch;
+      return;
+    case Step::watch:
+      // The click is read in the next frame; from then on the stone falls.
+      if (level_frames > p->since) p->step = Step::look;
+      return;
+  }
+}
+
+static void describe_file(int file, LevelReport* r) {
+  int code[LEVEL_RECORDS], chains[LEVEL_RECORDS];
+  if (!read_level_file(level_file_path(file), code, chains)) return;
+  bool colour[COLOURS + 1] = {}, chained = false, gem = false, granite = false, colorer = false;
+  bool wall = false;
+  for (int rec = 0; rec < LEVEL_RECORDS; rec++) {
+    int k = code[rec];
+    if (k < 0) continue;
+    r->stones++;
+    r->rows = std::max(r->rows, rec / FIELD_COLUMNS);
+    int kind = kind_from_code(k == 61 ? 60 : k);  // a random colorer is counted as colour 1
+    if (colour_of(kind)) colour[colour_of(kind)] = true;
+    chained |= chains[rec] >= 0 && chains[rec] <= 2;
+    gem |= is_supergem(kind);
+    granite |= is_granite(kind);
+    colorer |= is_colorer(kind);
+    wall |= kind == KIND_WALL;
+  }
+  for (int c = 1; c <= COLOURS; c++) r->colours += colour[c];
+  const struct {
+    bool on;
+    const char* name;
+  } parts[] = {{chained, "chains"}, {gem, "gems"}, {granite, "granite"}, {colorer, "colorers"},
+               {wall, "walls"}};
+  for (const auto& p : parts)
+    if (p.on) r->mechanics += (r->mechanics.empty() ? "" : "+") + std::string(p.name);
+  if (r->mechanics.empty()) r->mechanics = "-";
+}
+
+// Plays the level until it is cleared, the bot gives up, or `stop_after` shots have landed
+// (0: the intro is over; negative: play on).
+static LevelReport run_level(int file, int seed, int stop_after) {
+  LevelReport r;
+  r.file = file;
+  r.map_level = map_level_of_file(file);
+  r.three_star = star_time[r.map_level][STAR_TIME_THREE];
+  r.two_star = star_time[r.map_level][STAR_TIME_TWO];
+  describe_file(file, &r);
+  seed_random(seed);
+  start_board_level(file);
+  r.lowest_timebar = TIMEBAR_MAX;
+  Player player;
+  int supers = 0;
+  while (level_frames < BOT_GIVE_UP) {
+    level_frame();
+    int now = count_superstones();
+    r.superstones += std::max(0, now - supers);
+    supers = now;
+    if (level_frames >= BOT_LEVEL_CLOCK) r.lowest_timebar = std::min(r.lowest_timebar, timebar);
+    if (timeout_frames >= TIMEOUT_LOSS && r.lost_at == 0) r.lost_at = level_frames;
+    if (stones_left < 1 && level_frames > WIN_FROM) {
+      r.cleared = true;
+      break;
+    }
+    if (stop_after == 0 && cannon_ready()) break;
+    if (stop_after > 0 && r.shots >= stop_after && player.step == Step::look && board_at_rest())
+      break;
+    act(&player, &r);
+  }
+  r.frames = level_frames;
+  r.seconds = (float)std::max(0, level_frames - BOT_LEVEL_CLOCK) / FRAME_RATE;
+  return r;
+}
+
+LevelReport play_level(int file, int seed) { return run_level(file, seed, -1); }
+
+// ---------------------------------------------------------------- [SECTION] Report
+
+std::string report_heading() {
+  return "file  map  rows stones col  mechanics                    shots swaps super   time   3*   2*  "
+         "bar  result";
+}
+
+std::string report_line(const LevelReport& r) {
+  const char* result = !r.cleared ? "NOT CLEARED"
+                       : r.lost_at ? "time bar ran out"
+                       : r.seconds <= r.three_star ? "three stars"
+                       : r.seconds <= r.two_star ? "two stars"
+                                                 : "SLOW";
+  char line[256];
+  snprintf(line, sizeof line, "%4d %4d %5d %6d %3d  %-28s %5d %5d %5d %6.1f %4d %4d %4d  %s", r.file,
+           r.map_level, r.rows, r.stones, r.colours, r.mechanics.c_str(), r.shots, r.swaps,
+           r.superstones, r.seconds, r.three_star, r.two_star, r.lowest_timebar, result);
+  return line;
+}
+
+// ---------------------------------------------------------------- [SECTION] Pictures
+
+static std::string fresh_folder(const char* tag) {
+  std::string templ = std::string("/tmp/tolvanor-levelbot-") + tag + "-XXXXXX";
+  char* p = mkdtemp(templ.data());
+  return p ? std::string(p) : std::string("/tmp");
+}
+
+bool bot_setup_graphics(int difficulty_level) {
+  hl_enable_raster(true);
+  setenv("XDG_DATA_HOME", fresh_folder("data").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", fresh_folder("run").c_str(), 1);
+  if (!startup()) return false;
+  bot_setup(difficulty_level);
+  return true;
+}
+
+bool save_level_snapshot(int file, int shots, const std::string& png) {
+  loadgamebg_dynamic((map_level_of_file(file) - 1) % 5 + 1);
+  pictures = true;
+  run_level(file, 1, shots);
+  for (int f = 0; f < 3; f++) level_frame();  // the last shot's sparks settle a little
+  pictures = false;
+  deletegamebg_dynamic();
+  return hl_save_png(png);
+}

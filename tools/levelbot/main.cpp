@@ -1,0 +1,92 @@
+// main.cpp -- the level bot's command line: plays board levels headless and prints a table
+// of how each went, or saves pictures of levels.
+//
+//   levelbot [--levels 1-84|3,7,12] [--difficulty 3] [--seed 1] [--trace on]
+//            [--snapshots DIR [--shots N]]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "levelbot.h"
+#include "platform/platform.h"
+
+// "1-84", "5" or "3,7,12-14".
+static std::vector<int> parse_levels(const std::string& text) {
+  std::vector<int> out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(',', at);
+    if (end == std::string::npos) end = text.size();
+    std::string part = text.substr(at, end - at);
+    size_t dash = part.find('-');
+    int first = atoi(part.c_str());
+    int last = dash == std::string::npos ? first : atoi(part.c_str() + dash + 1);
+    for (int n = first; n <= last; n++)
+      if (n >= 1 && n <= BOARD_FILES) out.push_back(n);
+    at = end + 1;
+  }
+  return out;
+}
+
+struct Options {
+  std::vector<int> files;
+  int difficulty = BOT_DIFFICULTY, seed = 1, shots = 0;
+  std::string snapshots;
+};
+
+static Options parse_options(int argc, char** argv) {
+  Options o;
+  o.files = parse_levels("1-84");
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string key = argv[i], value = argv[i + 1];
+    if (key == "--levels") o.files = parse_levels(value);
+    else if (key == "--difficulty") o.difficulty = atoi(value.c_str());
+    else if (key == "--seed") o.seed = atoi(value.c_str());
+    else if (key == "--snapshots") o.snapshots = value;
+    else if (key == "--shots") o.shots = atoi(value.c_str());
+    else if (key == "--trace") bot_trace = value == "on";
+    else {
+      fprintf(stderr, "levelbot: unknown option %s\n", key.c_str());
+      exit(2);
+    }
+  }
+  return o;
+}
+
+static int save_snapshots(const Options& o) {
+  if (!bot_setup_graphics(o.difficulty)) return 1;
+  create_dir(o.snapshots, true);
+  for (int file : o.files) {
+    std::string png = o.snapshots + "/level" + std::to_string(map_level_of_file(file)) + ".png";
+    if (!save_level_snapshot(file, o.shots, png)) return 1;
+    printf("%s\n", png.c_str());
+  }
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  Options o = parse_options(argc, argv);
+  if (chdir(program_folder().c_str()) != 0) perror("levelbot: the program's folder");
+  if (!o.snapshots.empty()) return save_snapshots(o);
+  bot_setup(o.difficulty);
+  printf("%s\n", report_heading().c_str());
+  int cleared = 0, in_time = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (int file : o.files) {
+    LevelReport r = play_level(file, o.seed);
+    printf("%s\n", report_line(r).c_str());
+    fflush(stdout);
+    cleared += r.cleared && r.lost_at == 0;
+    in_time += r.cleared && r.lost_at == 0 && r.seconds <= r.two_star;
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  printf("%d of %zu cleared, %d within two stars, difficulty %d, %.1f s\n", cleared, o.files.size(),
+         in_time, o.difficulty, wall);
+  return cleared == (int)o.files.size() ? 0 : 1;
+}
