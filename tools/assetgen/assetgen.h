@@ -24,6 +24,7 @@ void gen_logo();
 void gen_branding();
 void gen_characters();
 void gen_backgrounds();
+void gen_levels();
 
 // ---------------------------------------------------------------- [SECTION] Output
 extern std::string out_root;                   // the build folder

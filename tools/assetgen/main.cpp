@@ -20,6 +20,7 @@ static const struct {
     {"branding", gen_branding},
     {"characters", gen_characters},
     {"backgrounds", gen_backgrounds},
+    {"levels", gen_levels},
 };
 
 int main(int argc, char** argv) {
