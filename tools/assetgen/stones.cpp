@@ -483,7 +483,8 @@ static void make_light() {
     double dx = std::fabs(x - w / 2.0) / (w / 2.0), t = y / h;
     double across = std::exp(-dx * dx * 3.2) * (1 - smoothstep(0.75, 1.0, dx));
     double rays = 0.8 + 0.2 * value_noise(x, y * 0.02, 5, 81);
-    double along = ((1 - smoothstep(0.0, 1.2, t)) * 0.9 + 0.1 * (1 - t)) * smoothstep(0, 0.05, t);
+    double along = ((1 - smoothstep(0.0, 1.2, t)) * 0.9 + 0.1 * (1 - t)) * smoothstep(0, 0.05, t) *
+                   (1 - smoothstep(0.8, 1.0, t));
     double mote = smoothstep(0.93, 0.98, value_noise(x, y, 3.5, 82)) * 0.35 * (1 - t) * smoothstep(0, 0.05, t);
     return Colour{1, 0.96, 0.82, std::min(1.0, across * (along * 0.7 * rays + mote))};
   });
