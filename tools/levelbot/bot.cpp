@@ -131,6 +131,7 @@ struct Tally {
   int gem_rows = 0;      // rows of supergems above the floor
   int pairs = 0;         // neighbours of one colour: groups in the making
   int top_row = 0;
+  int spread = 0;        // rows between the lowest and the highest column
   int ready = 0;         // (column, colour) where one more stone would break a group
   bool ready_next = false;  // ... for the colour the cannon will hold next
 };
@@ -210,6 +211,7 @@ static Tally tally_board(int following) {
     present[std::max(0, colour_of(k))] = true;
   }
   group_grid(g);
+  t.spread = *std::max_element(g.top, g.top + FIELD_COLUMNS) - *std::min_element(g.top, g.top + FIELD_COLUMNS);
   for (int c = 0; c < FIELD_COLUMNS; c++)
     for (int r = 1; r < GRID_ROWS; r++) {
       int k = g.colour[c][r];
@@ -227,11 +229,16 @@ static Tally tally_board(int following) {
 }
 
 // Fewer stones above all; then chains, granite and supergems on their way out, groups in the
-// making, a place ready for the next stone, and no tower growing towards the cannon.
+// making, a place ready for the next stone, and no tower growing over the rest: the field
+// scrolls to the highest column, so the others sink deeper (long falls, and past
+// DEEP_SPREAD rows stones dropped there fall out of the field).
+constexpr int EASY_SPREAD = 6;
+constexpr int DEEP_SPREAD = 11;
 static float value_of(const Tally& t) {
   return -100.0f * t.stones - 35.0f * t.chains - 45.0f * t.granite_left - 20.0f * t.gem_rows +
          6.0f * t.pairs + 5.0f * std::min(t.ready, 8) + (t.ready_next ? 40.0f : 0.0f) -
-         4.0f * std::max(0, t.top_row - 8);
+         4.0f * std::max(0, t.top_row - 8) - 8.0f * std::max(0, t.spread - EASY_SPREAD) -
+         60.0f * std::max(0, t.spread - DEEP_SPREAD);
 }
 
 // The height from which a dropped stone lands on the next frame, as one fired from the
@@ -373,9 +380,9 @@ static void act(Player* p, LevelReport* r) {
       hl_click(1);
       r->shots++;
       if (bot_trace)
-        printf("  frame %d: column %d colour %d%s, %d stones, time bar %d\n", level_frames,
-               p->shot.column + 1, stone_kind[cannon_slot], p->shot.swap ? " (swapped)" : "",
-               stones_left, timebar);
+        printf("  frame %d: column %d colour %d%s, %d stones, time bar %d, floor %d\n",
+               level_frames, p->shot.column + 1, stone_kind[cannon_slot],
+               p->shot.swap ? " (swapped)" : "", stones_left, timebar, floor_height);
       p->since = level_frames;
       p->step = Step::watch;
       return;
