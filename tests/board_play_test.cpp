@@ -187,6 +187,7 @@ TEST(BoardDraw, ArrowsPulseDownwardsInTheHeldColour) {
 
 TEST(BoardDraw, ThePreviewDrawsALevelFileSmall) {
   ASSERT_TRUE(start_game());
+  for (int s = 1; s <= PREVIEW_SLOTS; s++) preview_kind[3][s] = 0;  // only the stones below
   preview_kind[3][1] = 4, preview_x[3][1] = 108, preview_y[3][1] = 152;
   preview_kind[3][2] = KIND_WALL, preview_x[3][2] = 36, preview_y[3][2] = 80;
   preview_kind[3][3] = 65, preview_x[3][3] = 36, preview_y[3][3] = 152;
