@@ -423,7 +423,7 @@ static void describe_file(int file, LevelReport* r) {
 }
 
 // Plays the level until it is cleared, the bot gives up, or `stop_after` shots have landed
-// (0: the intro is over; negative: play on).
+// (0: the intro is over and the field has scrolled into place; negative: play on).
 static LevelReport run_level(int file, int seed, int stop_after) {
   LevelReport r;
   r.file = file;
@@ -447,7 +447,7 @@ static LevelReport run_level(int file, int seed, int stop_after) {
       r.cleared = true;
       break;
     }
-    if (stop_after == 0 && cannon_ready()) break;
+    if (stop_after == 0 && cannon_ready() && board_at_rest() && scroll_left == 0) break;
     if (stop_after > 0 && r.shots >= stop_after && player.step == Step::look && board_at_rest())
       break;
     act(&player, &r);
