@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <vector>
 
 #include "platform.h"
@@ -16,7 +17,7 @@ extern int plat_renderer_gen;
 
 // The logical size the game draws in (set_virtual_resolution, or the mode's own size).
 extern int plat_virtual_w, plat_virtual_h;
-void plat_apply_virtual_resolution();  // pushes the logical size to plat_renderer
+void plat_apply_virtual_resolution();  // each backend: makes plat_renderer draw at that size
 
 // The pixels of the mode the game asked for (the window size, or the full-screen mode).
 extern int plat_mode_w, plat_mode_h;
@@ -54,3 +55,14 @@ bool display_can_show(int w, int h, int desk_w, int desk_h, const DisplayMode* m
 
 // Shared by the backends for the image file loaders.
 SDL_Surface* plat_load_surface(const std::string& path);
+
+// Work for the background decode threads (decode.cpp): an image or a sound whose file is
+// decoded while the game goes on.
+enum { JOB_IDLE, JOB_QUEUED, JOB_RUNNING, JOB_DONE };
+struct DecodeJob {
+  std::atomic<int> state{JOB_IDLE};
+  void (*run)(DecodeJob* job) = nullptr;
+};
+void decode_async(DecodeJob* job);
+void decode_wait(DecodeJob* job);    // the job is done when this returns
+void decode_forget(DecodeJob* job);  // done, and out of the queue: the job may be freed

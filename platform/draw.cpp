@@ -1,17 +1,21 @@
 // draw.cpp -- images and the global drawing state, shared by both backends.
 //
-// Every image keeps its decoded pixels (for sizes and collision masks) and gets a texture
-// for the current renderer the first time it is drawn. Without a renderer, drawing only
-// records what would be drawn.
+// Loading reads only a file's header for its size; the pixels are decoded in the background
+// (decode.cpp) and waited for at their first use. Every image keeps its decoded pixels (for
+// collision masks) and gets a texture for the current renderer the first time it is drawn.
+// Without a renderer, drawing only records what would be drawn.
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "backend.h"
 
-struct Image {
-  SDL_Surface* surf;   // RGBA32, the whole sheet
+struct Image : DecodeJob {
+  std::string path;    // the real file, decoded in the background
+  SDL_Surface* surf;   // RGBA32, the whole sheet; null until decoded or when undecodable
   SDL_Texture* tex;    // for plat_renderer, when tex_gen matches
   int tex_gen;
   int frame_w, frame_h;
@@ -73,10 +77,6 @@ void set_virtual_resolution(int w, int h) {
   plat_apply_virtual_resolution();
 }
 
-void plat_apply_virtual_resolution() {
-  if (plat_renderer && plat_virtual_w > 0 && plat_virtual_h > 0)
-    SDL_RenderSetLogicalSize(plat_renderer, plat_virtual_w, plat_virtual_h);
-}
 
 // ---------------------------------------------------------------- [SECTION] Images
 
@@ -90,34 +90,86 @@ SDL_Surface* plat_load_surface(const std::string& path) {
   return rgba;
 }
 
+static uint32_t big_endian(const unsigned char* p, int n) {
+  uint32_t v = 0;
+  for (int i = 0; i < n; i++) v = v << 8 | p[i];
+  return v;
+}
+
+// Width and height from a PNG or JPEG header; false for anything else or a damaged header.
+static bool image_file_size(const std::string& path, int* w, int* h) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  unsigned char b[32];
+  size_t n = fread(b, 1, 24, f);
+  bool ok = false;
+  if (n == 24 && memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0 && memcmp(b + 12, "IHDR", 4) == 0) {
+    *w = (int)big_endian(b + 16, 4), *h = (int)big_endian(b + 20, 4);
+    ok = true;
+  } else if (n >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+    // Walk the JPEG segments to the frame header.
+    fseek(f, 2, SEEK_SET);
+    while (fread(b, 1, 4, f) == 4 && b[0] == 0xFF) {
+      int marker = b[1], length = (int)big_endian(b + 2, 2);
+      bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                   marker != 0xCC;
+      if (frame) {
+        if (fread(b, 1, 5, f) == 5) *h = (int)big_endian(b + 1, 2), *w = (int)big_endian(b + 3, 2);
+        ok = true;
+        break;
+      }
+      if (length < 2 || fseek(f, length - 2, SEEK_CUR) != 0) break;
+    }
+  }
+  fclose(f);
+  return ok && *w > 0 && *h > 0;
+}
+
+static void decode_image(DecodeJob* job) {
+  Image* img = static_cast<Image*>(job);
+  img->surf = plat_load_surface(img->path);
+}
+
+// The decoded pixels, waiting for them when they are still on their way.
+static SDL_Surface* pixels_of(Image* img) {
+  decode_wait(img);
+  return img->surf;
+}
+
 Image* load_anim_image(const std::string& path, int cell_w, int cell_h, int first, int count, int) {
   if (cell_w <= 0 || cell_h <= 0 || count <= 0 || first < 0) return nullptr;
-  SDL_Surface* s = plat_load_surface(path);
-  if (!s) return nullptr;
-  int per_row = s->w / cell_w;
-  int rows = s->h / cell_h;
-  if (per_row <= 0 || first + count > per_row * rows) {
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
-  Image* img = new Image{s, nullptr, -1, cell_w, cell_h, first, count, per_row, 0, 0};
-  if (ds.mid_handle) {
-    img->hx = cell_w * 0.5f;
-    img->hy = cell_h * 0.5f;
-  }
+  static bool codecs = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != 0;  // before any thread decodes
+  (void)codecs;
+  std::string real = resolve_path(path);
+  int w = 0, h = 0;
+  if (file_type(real) != FILE_REGULAR || !image_file_size(real, &w, &h)) return nullptr;
+  int per_row = w / cell_w;
+  int rows = h / cell_h;
+  if (per_row <= 0 || first + count > per_row * rows) return nullptr;
+  Image* img = new Image;
+  img->path = real;
+  img->surf = nullptr;
+  img->tex = nullptr;
+  img->tex_gen = -1;
+  img->frame_w = cell_w, img->frame_h = cell_h;
+  img->first = first, img->count = count, img->per_row = per_row;
+  img->hx = ds.mid_handle ? cell_w * 0.5f : 0;
+  img->hy = ds.mid_handle ? cell_h * 0.5f : 0;
+  img->run = decode_image;
+  decode_async(img);
   return img;
 }
 
 Image* load_image(const std::string& path, int flags) {
-  SDL_Surface* s = plat_load_surface(path);
-  if (!s) return nullptr;
-  int w = s->w, h = s->h;
-  SDL_FreeSurface(s);
-  return load_anim_image(path, w, h, 0, 1, flags);
+  int w = 0, h = 0;
+  std::string real = resolve_path(path);
+  if (file_type(real) != FILE_REGULAR || !image_file_size(real, &w, &h)) return nullptr;
+  return load_anim_image(real, w, h, 0, 1, flags);
 }
 
 void free_image(Image* img) {
   if (!img) return;
+  decode_forget(img);
   if (img->tex && img->tex_gen == plat_renderer_gen) SDL_DestroyTexture(img->tex);
   SDL_FreeSurface(img->surf);
   delete img;
@@ -141,7 +193,8 @@ static SDL_Rect frame_rect(const Image* img, int frame) {
 
 static SDL_Texture* texture_of(Image* img) {
   if (img->tex_gen != plat_renderer_gen) {
-    img->tex = SDL_CreateTextureFromSurface(plat_renderer, img->surf);
+    SDL_Surface* pixels = pixels_of(img);
+    img->tex = pixels ? SDL_CreateTextureFromSurface(plat_renderer, pixels) : nullptr;
     img->tex_gen = plat_renderer_gen;
     if (img->tex) SDL_SetTextureScaleMode(img->tex, SDL_ScaleModeLinear);
   }
@@ -180,15 +233,15 @@ void draw_image(Image* img, float x, float y, int frame) {
 
 // ---------------------------------------------------------------- [SECTION] Collision
 
-static bool opaque_at(const Image* img, int frame, int px, int py) {
+static bool opaque_at(Image* img, int frame, int px, int py) {
   SDL_Rect r = frame_rect(img, frame);
   const Uint8* row = (const Uint8*)img->surf->pixels + (r.y + py) * img->surf->pitch;
   return row[(r.x + px) * 4 + 3] >= 128;
 }
 
-bool images_collide(const Image* a, float ax, float ay, int fa, const Image* b, float bx, float by,
-                    int fb) {
+bool images_collide(Image* a, float ax, float ay, int fa, Image* b, float bx, float by, int fb) {
   if (!a || !b || fa < 0 || fa >= a->count || fb < 0 || fb >= b->count) return false;
+  if (!pixels_of(a) || !pixels_of(b)) return false;
   int a0x = (int)std::floor(ax - a->hx), a0y = (int)std::floor(ay - a->hy);
   int b0x = (int)std::floor(bx - b->hx), b0y = (int)std::floor(by - b->hy);
   int x1 = std::max(a0x, b0x), y1 = std::max(a0y, b0y);

@@ -42,7 +42,7 @@ int image_frames(const Image* img);
 // current alpha and blend. Null images and frames out of range draw nothing.
 void draw_image(Image* img, float x, float y, int frame);
 // True when opaque pixels of the two drawn frames overlap (unscaled, unrotated).
-bool images_collide(const Image* a, float ax, float ay, int fa, const Image* b, float bx, float by, int fb);
+bool images_collide(Image* a, float ax, float ay, int fa, Image* b, float bx, float by, int fb);
 
 // ---------------------------------------------------------------- [SECTION] Screen and window
 

@@ -62,9 +62,11 @@ static void instmain() {
   fade_level = 0;
   esc_cooldown = 0;
   auto_mid_handle(true);
+  // The intro first: its pictures are decoded ahead of everything the later screens need,
+  // so the first frame shows without waiting.
+  instintro(1);
   loadmaingraphics();
   initlevels();
-  instintro(1);
 }
 
 bool startup() {

@@ -169,6 +169,11 @@ ScreenRect window_rect() {
 
 void hl_enable_raster(bool on) { disp.raster = on; }
 
+// The raster is made at the logical size itself, so nothing is scaled.
+void plat_apply_virtual_resolution() {
+  if (plat_renderer) SDL_RenderSetLogicalSize(plat_renderer, plat_virtual_w, plat_virtual_h);
+}
+
 std::vector<DrawRecord>& hl_draws() { return disp.draws; }
 int hl_draws_of(const Image* img) {
   return (int)std::count_if(disp.draws.begin(), disp.draws.end(),

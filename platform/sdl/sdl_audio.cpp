@@ -1,6 +1,6 @@
 // sdl_audio.cpp -- sound through SDL2_mixer.
 //
-// Effects are decoded into memory and play on mixer channels. A sound loaded to loop is a
+// Effects are decoded into memory in the background (decode.cpp) and play on mixer channels. A sound loaded to loop is a
 // track streamed from disk on the mixer's music stream, so a long tune costs neither start-up
 // time nor memory. Channel handles carry a generation, so a handle kept after its sound has
 // ended never touches the next sound on that mixer channel. Without an audio device every
@@ -9,8 +9,9 @@
 
 #include "../backend.h"
 
-struct Sound {
-  Mix_Chunk* chunk;  // an effect
+struct Sound : DecodeJob {
+  std::string path;
+  Mix_Chunk* chunk;  // an effect, once decoded
   Mix_Music* music;  // a looping track
 };
 
@@ -54,16 +55,26 @@ Sound* load_sound(const std::string& path, int flags) {
   if (!init_audio()) return nullptr;
   std::string real = resolve_path(path);
   if (file_type(real) != FILE_REGULAR) return nullptr;
+  Sound* snd = new Sound;
+  snd->path = real;
+  snd->chunk = nullptr;
+  snd->music = nullptr;
   if (flags & SOUND_LOOP) {
-    Mix_Music* m = Mix_LoadMUS(real.c_str());
-    return m ? new Sound{nullptr, m} : nullptr;
+    snd->music = Mix_LoadMUS(real.c_str());  // opened now, streamed while it plays
+    if (!snd->music) delete snd, snd = nullptr;
+    return snd;
   }
-  Mix_Chunk* c = Mix_LoadWAV(real.c_str());
-  return c ? new Sound{c, nullptr} : nullptr;
+  snd->run = [](DecodeJob* job) {
+    Sound* s = static_cast<Sound*>(job);
+    s->chunk = Mix_LoadWAV(s->path.c_str());
+  };
+  decode_async(snd);
+  return snd;
 }
 
 void free_sound(Sound* snd) {
   if (!snd) return;
+  if (!snd->music) decode_forget(snd);
   if (snd->music) {
     if (music_playing == snd->music) Mix_HaltMusic(), music_playing = nullptr;
     Mix_FreeMusic(snd->music);
@@ -80,6 +91,8 @@ int alloc_channel() {
 
 static int start(Sound* snd, int ch, bool paused) {
   if (!snd || !audio_ok) return 0;
+  if (!snd->music) decode_wait(snd);
+  if (!snd->music && !snd->chunk) return 0;  // the file did not decode
   if (snd->music) {
     Mix_PlayMusic(snd->music, -1);
     music_playing = snd->music;

@@ -5,11 +5,16 @@
 // mode the game asked for, whatever size the window really has.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "../backend.h"
 
 static SDL_Window* window = nullptr;
+// With the software renderer the game draws into a picture of the logical size, scaled
+// into the window once per frame; scaling every sprite on its own costs far more.
+static bool software = false;
+static SDL_Texture* frame = nullptr;
 static std::string app_title = "Tolvanor";
 static bool video_ok = false, video_tried = false;
 
@@ -217,34 +222,74 @@ bool graphics_mode_exists(int w, int h, int, int) {
   return display_can_show(w, h, desktop_width(), desktop_height(), modes, n);
 }
 
-static bool create_window(int w, int h) {
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-  window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                            h, SDL_WINDOW_RESIZABLE);
+// OpenGL where the machine has a graphics device; otherwise SDL's own software renderer,
+// which draws faster than OpenGL emulated on the processor and starts at once.
+// SDL_RENDER_DRIVER in the environment still decides when it is set.
+static const char* preferred_renderer() {
+  const char* devices[] = {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/nvidia0"};
+  for (const char* d : devices)
+    if (file_type(d) != FILE_MISSING) return "opengl";
+  return "software";
+}
+
+static bool create_window(int w, int h, bool full) {
+  const char* driver = preferred_renderer();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (full) {
+    SDL_Rect desk{0, 0, w, h};
+    SDL_GetDisplayBounds(0, &desk);
+    x = desk.x, y = desk.y, w = desk.w, h = desk.h;
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  window = SDL_CreateWindow(app_title.c_str(), x, y, w, h, flags);
   if (!window) return false;
-  plat_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  plat_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!plat_renderer) {
-    // No OpenGL (a bare X server): any driver SDL has is better than no picture.
+    // Whatever SDL has is better than no picture.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
     plat_renderer = SDL_CreateRenderer(window, -1, 0);
   }
   if (!plat_renderer) return false;
+  SDL_RendererInfo info;
+  software = SDL_GetRendererInfo(plat_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   plat_renderer_gen++;
   SDL_StartTextInput();
   return true;
 }
 
+void plat_apply_virtual_resolution() {
+  if (!plat_renderer || plat_virtual_w <= 0 || plat_virtual_h <= 0) return;
+  if (!software) {
+    SDL_RenderSetLogicalSize(plat_renderer, plat_virtual_w, plat_virtual_h);
+    return;
+  }
+  int w = 0, h = 0;
+  if (frame) SDL_QueryTexture(frame, nullptr, nullptr, &w, &h);
+  if (w == plat_virtual_w && h == plat_virtual_h) return;
+  SDL_SetRenderTarget(plat_renderer, nullptr);
+  if (frame) SDL_DestroyTexture(frame);
+  frame = SDL_CreateTexture(plat_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                            plat_virtual_w, plat_virtual_h);
+  SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+  SDL_SetRenderTarget(plat_renderer, frame);
+}
+
 // Full screen covers the whole desktop. The window is also sized and placed over it by
 // hand, so that it covers the screen even where no window manager obeys the request.
 static void set_fullscreen(bool full, int w, int h) {
+  bool is_full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (full) {
+    if (is_full) return;
     SDL_Rect desk{0, 0, w, h};
     SDL_GetDisplayBounds(0, &desk);
     SDL_SetWindowPosition(window, desk.x, desk.y);
     SDL_SetWindowSize(window, desk.w, desk.h);
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
-    SDL_SetWindowFullscreen(window, 0);
+    if (is_full) SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowSize(window, w, h);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
@@ -252,8 +297,11 @@ static void set_fullscreen(bool full, int w, int h) {
 
 bool open_graphics(int w, int h, int depth, int, int) {
   if (!init_video()) return false;
-  if (!window && !create_window(w, h)) return false;
-  set_fullscreen(depth != 0, w, h);
+  if (!window) {
+    if (!create_window(w, h, depth != 0)) return false;
+  } else {
+    set_fullscreen(depth != 0, w, h);
+  }
   plat_mode_w = w, plat_mode_h = h;
   set_virtual_resolution(w, h);
   plat_reset_draw_state();
@@ -309,8 +357,29 @@ void clear_screen() {
   SDL_RenderClear(plat_renderer);
 }
 
+// The logical picture, letterboxed into the window at one uniform scale.
+static SDL_Rect letterboxed() {
+  int w, h;
+  SDL_GetRendererOutputSize(plat_renderer, &w, &h);
+  float scale = std::min((float)w / plat_virtual_w, (float)h / plat_virtual_h);
+  int dw = (int)(plat_virtual_w * scale), dh = (int)(plat_virtual_h * scale);
+  return {(w - dw) / 2, (h - dh) / 2, dw, dh};
+}
+
 void flip(int) {
-  if (plat_renderer) SDL_RenderPresent(plat_renderer);
+  if (!plat_renderer) return;
+  if (software && frame) {
+    SDL_SetRenderTarget(plat_renderer, nullptr);
+    SDL_SetRenderDrawColor(plat_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(plat_renderer);
+    SDL_Rect dst = letterboxed();
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(plat_renderer, frame, nullptr, &dst);
+    SDL_RenderPresent(plat_renderer);
+    SDL_SetRenderTarget(plat_renderer, frame);
+    return;
+  }
+  SDL_RenderPresent(plat_renderer);
 }
 
 // ---------------------------------------------------------------- [SECTION] Timers
