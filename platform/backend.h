@@ -53,6 +53,14 @@ void mode_to_window(int mx, int my, int win_w, int win_h, int mode_w, int mode_h
 struct DisplayMode { int w, h; };
 bool display_can_show(int w, int h, int desk_w, int desk_h, const DisplayMode* modes, int count);
 
+// The input state both backends feed (input.cpp); the game reads it through platform.h.
+void input_button(int button, bool down);  // a press counts as a click
+void input_click(int button);              // a click that leaves the button up
+void input_key(int key, bool down);        // a press counts once, however long it is held
+void input_char(int code);                 // a typed character for get_char
+void input_event(int event);               // EVENT_SUSPEND / EVENT_RESUME
+void input_close();                        // the window's close box
+
 // Shared by the backends for the image file loaders.
 SDL_Surface* plat_load_surface(const std::string& path);
 

@@ -15,28 +15,8 @@
 
 // ---------------------------------------------------------------- pixels
 
-struct Pixels {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* at(int x, int y) const { return &rgba[(y * w + x) * 4]; }
-};
-
-static Pixels read_png(const std::string& rel) {
-  Pixels p;
-  SDL_Surface* raw = IMG_Load((std::string(TOLVANOR_BUILD_DIR) + "/" + rel).c_str());
-  if (!raw) return p;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  p.w = s->w, p.h = s->h;
-  p.rgba.resize((size_t)p.w * p.h * 4);
-  for (int y = 0; y < p.h; y++)
-    memcpy(&p.rgba[(size_t)y * p.w * 4], (uint8_t*)s->pixels + y * s->pitch, (size_t)p.w * 4);
-  SDL_FreeSurface(s);
-  return p;
-}
-
 // The strongest alpha on the one-pixel frame of each cell of a strip.
-static int border_alpha(const Pixels& p, int cell_w) {
+static int border_alpha(const Picture& p, int cell_w) {
   int most = 0;
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
@@ -46,14 +26,14 @@ static int border_alpha(const Pixels& p, int cell_w) {
   return most;
 }
 
-static double cell_alpha_sum(const Pixels& p, int cell_w, int cell) {
+static double cell_alpha_sum(const Picture& p, int cell_w, int cell) {
   double sum = 0;
   for (int y = 0; y < p.h; y++)
     for (int x = cell * cell_w; x < (cell + 1) * cell_w; x++) sum += p.at(x, y)[3];
   return sum;
 }
 
-static double cell_difference(const Pixels& p, int cell_w, int a, int b) {
+static double cell_difference(const Picture& p, int cell_w, int a, int b) {
   double sum = 0;
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < cell_w; x++)
@@ -120,11 +100,13 @@ static std::vector<ArtFile> art_files() {
 
 TEST(BoardArt, EveryImageIsThereWithItsSizeAndCells) {
   for (const ArtFile& f : art_files()) {
-    Pixels p = read_png(f.path);
+    Picture p = load_picture(f.path);
     EXPECT_EQ(p.w, f.w) << f.path;
     EXPECT_EQ(p.h, f.h) << f.path;
     EXPECT_EQ(p.w % f.cell_w, 0) << f.path;
-    if (!runs_to_edge(f.path)) EXPECT_LE(border_alpha(p, f.cell_w), 2) << f.path << " is cut off";
+    if (!runs_to_edge(f.path)) {
+      EXPECT_LE(border_alpha(p, f.cell_w), 2) << f.path << " is cut off";
+    }
   }
 }
 
@@ -138,7 +120,7 @@ TEST(BoardArt, LightsAreNeverDark) {
     for (const char* stem : {"glb", "glo", "fb", "circle", "star"})
       lights.push_back(stem + std::to_string(n));
   for (const std::string& name : lights) {
-    Pixels p = read_png("data/effects/" + name + ".png");
+    Picture p = load_picture("data/effects/" + name + ".png");
     ASSERT_GT(p.w, 0) << name;
     int dark = 0;
     for (int i = 0; i < p.w * p.h; i++) {
@@ -150,19 +132,19 @@ TEST(BoardArt, LightsAreNeverDark) {
 }
 
 TEST(BoardArt, AnimationsMoveAndLoop) {
-  Pixels fire = read_png("data/effects/roundfire1.png");
+  Picture fire = load_picture("data/effects/roundfire1.png");
   // Cells 0..17 repeat: the step from 17 back to 0 is as small as any other step.
   EXPECT_LT(cell_difference(fire, 110, 17, 0), cell_difference(fire, 110, 0, 9) * 0.7);
   EXPECT_GT(cell_difference(fire, 110, 0, 1), 1.0);
 
-  Pixels smoke = read_png("data/effects/smoke1.png");
+  Picture smoke = load_picture("data/effects/smoke1.png");
   EXPECT_LT(cell_alpha_sum(smoke, 96, 7), cell_alpha_sum(smoke, 96, 1) * 0.3);
 
-  Pixels gem = read_png("data/tarnic/supergem2.png");
+  Picture gem = load_picture("data/tarnic/supergem2.png");
   for (int c = 1; c < 7; c++) EXPECT_GT(cell_difference(gem, 72, c - 1, c), 1.0) << c;
 
   for (int n = 1; n <= 4; n++) {
-    Pixels fly = read_png("data/effects/butterfly" + std::to_string(n) + ".png");
+    Picture fly = load_picture("data/effects/butterfly" + std::to_string(n) + ".png");
     auto span = [&](int cell) {
       int lo = 78, hi = 0;
       for (int y = 0; y < fly.h; y++)
@@ -290,7 +272,7 @@ TEST(BoardArt, BoardShowsNineDistinctStones) {
   ASSERT_TRUE(hl_save_png("art-contact.png"));
 
   // The middle of each stone of the bottom row, as the player sees it.
-  Pixels sheet = read_png("art-contact.png");
+  Picture sheet = load_picture("art-contact.png");
   ASSERT_EQ(sheet.w, SHEET_W);
   double mean[10][3] = {};
   for (int c = 1; c <= 9; c++) {

@@ -88,7 +88,9 @@ TEST(Background, ButterflyOutOfTimeFliesToTheNearerEdgeAndLeaves) {
   while (fly_kind[slot] > 0 && frames < 2000) {
     drawbgbutterflies(1, 0);
     frames++;
-    if (fly_kind[slot] > 0 && frames > 20) ASSERT_LT(fly_x[slot], x0);  // leftwards
+    if (fly_kind[slot] > 0 && frames > 20) {
+      ASSERT_LT(fly_x[slot], x0);  // leftwards
+    }
   }
   EXPECT_EQ(fly_kind[slot], 0);
   EXPECT_LT(fly_x[slot], -10);

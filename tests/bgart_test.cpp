@@ -88,9 +88,13 @@ TEST(BgArt, FarLayerIsSolidAndNearLayersFrameTheMiddle) {
       ASSERT_NE(s, nullptr);
       double everywhere = clear_share(s, 0, 0, LAYER_W, LAYER_H);
       EXPECT_GT(everywhere, 0.2) << layer_path(n, k) << ": the distance must show through";
-      if (n != 11) EXPECT_LT(everywhere, 0.95) << layer_path(n, k) << ": nearly empty";
+      if (n != 11) {
+        EXPECT_LT(everywhere, 0.95) << layer_path(n, k) << ": nearly empty";
+      }
       // Where the stone field and the map's buttons lie, the near layers stay open.
-      if (k >= 3) EXPECT_GT(clear_share(s, 420, 120, 1080, 620), 0.9) << layer_path(n, k);
+      if (k >= 3) {
+        EXPECT_GT(clear_share(s, 420, 120, 1080, 620), 0.9) << layer_path(n, k);
+      }
       SDL_FreeSurface(s);
     }
   }

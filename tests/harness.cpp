@@ -1,10 +1,12 @@
 // harness.cpp -- running the real game headless for tests and benchmarks.
 #include "harness.h"
 
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -95,4 +97,18 @@ std::string read_file_bytes(const std::string& path) {
 void write_file_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f << bytes;
+}
+
+Picture load_picture(const std::string& rel) {
+  Picture p;
+  SDL_Surface* raw = IMG_Load((std::string(TOLVANOR_BUILD_DIR) + "/" + rel).c_str());
+  if (!raw) return p;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  p.w = s->w, p.h = s->h;
+  p.rgba.resize((size_t)p.w * p.h * 4);
+  for (int y = 0; y < p.h; y++)
+    memcpy(&p.rgba[(size_t)y * p.w * 4], (uint8_t*)s->pixels + y * s->pitch, (size_t)p.w * 4);
+  SDL_FreeSurface(s);
+  return p;
 }

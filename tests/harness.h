@@ -2,8 +2,10 @@
 // start-up sequence, frames on demand, and standard output captured for the log lines.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless.h"
 
@@ -30,3 +32,16 @@ struct StdoutCapture {
 int count_lines_starting(const std::string& text, const std::string& prefix);
 std::string read_file_bytes(const std::string& path);
 void write_file_bytes(const std::string& path, const std::string& bytes);
+
+// A generated picture's colours and alpha, straight from its file (RGBA, rows top first).
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  const uint8_t* at(int x, int y) const { return &rgba[((size_t)y * w + x) * 4]; }
+  int alpha(int x, int y) const { return at(x, y)[3]; }
+  int channel(int x, int y, int c) const { return at(x, y)[c]; }
+  // Brightness 0..255 of an opaque pixel.
+  int light(int x, int y) const { return (at(x, y)[0] + at(x, y)[1] + at(x, y)[2]) / 3; }
+};
+// The picture at a path under the build folder; an empty one when it cannot be read.
+Picture load_picture(const std::string& rel);

@@ -135,5 +135,7 @@ TEST(Menu, ButtonsFadeInAfterTheLoadingScreen) {
   EXPECT_NEAR(first, 0.02f * menu_timer, 0.001f);
   run_frames(60);
   for (auto& d : hl_draws())
-    if (d.img == button_img[KIND_MENU]) EXPECT_EQ(d.alpha, 1);
+    if (d.img == button_img[KIND_MENU]) {
+      EXPECT_EQ(d.alpha, 1);
+    }
 }

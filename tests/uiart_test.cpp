@@ -19,30 +19,6 @@
 
 // ---------------------------------------------------------------- pixels
 
-// A generated picture's alpha and colours, straight from the file.
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  int alpha(int x, int y) const { return rgba[((size_t)y * w + x) * 4 + 3]; }
-  int channel(int x, int y, int c) const { return rgba[((size_t)y * w + x) * 4 + c]; }
-  // Brightness 0..255 of an opaque pixel.
-  int light(int x, int y) const { return (channel(x, y, 0) + channel(x, y, 1) + channel(x, y, 2)) / 3; }
-};
-
-static Picture load_picture(const std::string& rel) {
-  Picture p;
-  SDL_Surface* raw = IMG_Load((std::string(TOLVANOR_BUILD_DIR) + "/" + rel).c_str());
-  if (!raw) return p;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  p.w = s->w, p.h = s->h;
-  p.rgba.resize((size_t)p.w * p.h * 4);
-  for (int y = 0; y < p.h; y++)
-    memcpy(&p.rgba[(size_t)y * p.w * 4], (uint8_t*)s->pixels + y * s->pitch, (size_t)p.w * 4);
-  SDL_FreeSurface(s);
-  return p;
-}
-
 // The first and last columns of row y whose alpha reaches `at_least`; {-1, -1} when none.
 static std::pair<int, int> opaque_span_x(const Picture& p, int y, int at_least) {
   int first = -1, last = -1;

@@ -10,66 +10,22 @@
 
 static struct {
   int x, y;
-  int hits[3];
-  bool down[3];
-  int key_hits[KEY_COUNT];
-  bool key_down[KEY_COUNT];
-  std::vector<int> chars, events;
-  bool terminate;
   bool mouse_visible = true;
   int moved_x = -1, moved_y = -1;
 } in;
 
 void hl_move(int x, int y) { in.x = x, in.y = y; }
-void hl_press(int b) {
-  if (b < 1 || b > 2) return;
-  in.hits[b]++;
-  in.down[b] = true;
-}
-void hl_release(int b) {
-  if (b >= 1 && b <= 2) in.down[b] = false;
-}
-void hl_click(int b) {
-  if (b >= 1 && b <= 2) in.hits[b]++;
-}
-void hl_key_down(int k) {
-  if (k <= 0 || k >= KEY_COUNT) return;
-  if (!in.key_down[k]) in.key_hits[k]++;
-  in.key_down[k] = true;
-}
-void hl_key_up(int k) {
-  if (k > 0 && k < KEY_COUNT) in.key_down[k] = false;
-}
-void hl_type(int c) { in.chars.push_back(c); }
-void hl_close_window() { in.terminate = true; }
-void hl_event(int e) { in.events.push_back(e); }
+void hl_press(int b) { input_button(b, true); }
+void hl_release(int b) { input_button(b, false); }
+void hl_click(int b) { input_click(b); }
+void hl_key_down(int k) { input_key(k, true); }
+void hl_key_up(int k) { input_key(k, false); }
+void hl_type(int c) { input_char(c); }
+void hl_close_window() { input_close(); }
+void hl_event(int e) { input_event(e); }
 
 int mouse_x() { return in.x; }
 int mouse_y() { return in.y; }
-int mouse_hit(int b) {
-  if (b < 1 || b > 2) return 0;
-  int n = in.hits[b];
-  in.hits[b] = 0;
-  return n;
-}
-bool mouse_down(int b) { return b >= 1 && b <= 2 && in.down[b]; }
-int key_hit(int k) {
-  if (k <= 0 || k >= KEY_COUNT) return 0;
-  int n = in.key_hits[k];
-  in.key_hits[k] = 0;
-  return n;
-}
-bool key_down(int k) { return k > 0 && k < KEY_COUNT && in.key_down[k]; }
-int get_char() {
-  if (in.chars.empty()) return 0;
-  int c = in.chars.front();
-  in.chars.erase(in.chars.begin());
-  return c;
-}
-void flush_keys() {
-  for (int k = 0; k < KEY_COUNT; k++) in.key_hits[k] = 0, in.key_down[k] = false;
-  in.chars.clear();
-}
 void move_mouse(int x, int y) {
   in.x = in.moved_x = x;
   in.y = in.moved_y = y;
@@ -79,17 +35,6 @@ void hide_mouse() { in.mouse_visible = false; }
 bool hl_mouse_visible() { return in.mouse_visible; }
 int hl_moved_x() { return in.moved_x; }
 int hl_moved_y() { return in.moved_y; }
-bool app_terminate_requested() {
-  bool t = in.terminate;
-  in.terminate = false;
-  return t;
-}
-int poll_event() {
-  if (in.events.empty()) return EVENT_NONE;
-  int e = in.events.front();
-  in.events.erase(in.events.begin());
-  return e;
-}
 
 // ---------------------------------------------------------------- [SECTION] Display
 

@@ -29,32 +29,7 @@ static bool init_video() {
   return video_ok;
 }
 
-// ---------------------------------------------------------------- [SECTION] Input state
-
-enum { MAX_QUEUE = 64 };
-static struct {
-  int hits[3];
-  bool down[3];
-  int key_hits[KEY_COUNT];
-  bool key_down[KEY_COUNT];
-  int chars[MAX_QUEUE], char_head, char_tail;
-  int events[MAX_QUEUE], event_head, event_tail;
-  bool terminate;
-} in;
-
-static void push(int* queue, int* tail, int head, int v) {
-  int next = (*tail + 1) % MAX_QUEUE;
-  if (next == head) return;  // full: drop the newest
-  queue[*tail] = v;
-  *tail = next;
-}
-
-static int pop(const int* queue, int* head, int tail) {
-  if (*head == tail) return 0;
-  int v = queue[*head];
-  *head = (*head + 1) % MAX_QUEUE;
-  return v;
-}
+// ---------------------------------------------------------------- [SECTION] Input
 
 static int key_of(SDL_Scancode sc) {
   switch (sc) {
@@ -82,7 +57,7 @@ static void push_text(const char* s) {
     c &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
     p++;
     for (int i = 0; i < extra && (*p & 0xC0) == 0x80; i++, p++) c = c << 6 | (*p & 0x3F);
-    push(in.chars, &in.char_tail, in.char_head, c);
+    input_char(c);
   }
 }
 
@@ -90,11 +65,11 @@ static void handle_window_event(const SDL_WindowEvent& w) {
   switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
-      push(in.events, &in.event_tail, in.event_head, EVENT_SUSPEND);
+      input_event(EVENT_SUSPEND);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
-      push(in.events, &in.event_tail, in.event_head, EVENT_RESUME);
+      input_event(EVENT_RESUME);
       break;
     default: break;
   }
@@ -105,26 +80,21 @@ static void pump_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: in.terminate = true; break;
+      case SDL_QUIT: input_close(); break;
       case SDL_WINDOWEVENT: handle_window_event(e.window); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         int b = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-        if (!b) break;
-        in.down[b] = e.type == SDL_MOUSEBUTTONDOWN;
-        if (in.down[b]) in.hits[b]++;
+        input_button(b, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         int k = key_of(e.key.keysym.scancode);
         bool pressed = e.type == SDL_KEYDOWN;
-        if (k) {
-          if (pressed && !e.key.repeat) in.key_hits[k]++;
-          in.key_down[k] = pressed;
-        }
-        if (pressed && k == KEY_BACKSPACE) push(in.chars, &in.char_tail, in.char_head, 8);
-        if (pressed && k == KEY_ENTER) push(in.chars, &in.char_tail, in.char_head, 13);
+        input_key(k, pressed);
+        if (pressed && k == KEY_BACKSPACE) input_char(8);
+        if (pressed && k == KEY_ENTER) input_char(13);
         break;
       }
       case SDL_TEXTINPUT: push_text(e.text.text); break;
@@ -133,52 +103,29 @@ static void pump_events() {
   }
 }
 
-int mouse_hit(int b) {
-  if (b < 1 || b > 2) return 0;
-  int n = in.hits[b];
-  in.hits[b] = 0;
-  return n;
-}
-bool mouse_down(int b) { return b >= 1 && b <= 2 && in.down[b]; }
-int key_hit(int k) {
-  if (k <= 0 || k >= KEY_COUNT) return 0;
-  int n = in.key_hits[k];
-  in.key_hits[k] = 0;
-  return n;
-}
-bool key_down(int k) { return k > 0 && k < KEY_COUNT && in.key_down[k]; }
-int get_char() { return pop(in.chars, &in.char_head, in.char_tail); }
-void flush_keys() {
-  for (int k = 0; k < KEY_COUNT; k++) in.key_hits[k] = 0, in.key_down[k] = false;
-  in.char_head = in.char_tail;
-}
-bool app_terminate_requested() {
-  bool t = in.terminate;
-  in.terminate = false;
-  return t;
-}
-int poll_event() { return pop(in.events, &in.event_head, in.event_tail); }
-
 static void window_size(int* w, int* h) {
   *w = plat_mode_w, *h = plat_mode_h;
   if (window) SDL_GetWindowSize(window, w, h);
 }
 
-int mouse_x() {
-  int wx, wy, w, h, mx, my;
+// The pointer in the pixels of the requested mode.
+static void mode_pointer(int* mx, int* my) {
+  int wx, wy, w, h;
   SDL_GetMouseState(&wx, &wy);
   window_size(&w, &h);
   window_to_mode((float)wx, (float)wy, w, h, plat_mode_w, plat_mode_h, plat_virtual_w,
-                 plat_virtual_h, &mx, &my);
+                 plat_virtual_h, mx, my);
+}
+
+int mouse_x() {
+  int mx, my;
+  mode_pointer(&mx, &my);
   return mx;
 }
 
 int mouse_y() {
-  int wx, wy, w, h, mx, my;
-  SDL_GetMouseState(&wx, &wy);
-  window_size(&w, &h);
-  window_to_mode((float)wx, (float)wy, w, h, plat_mode_w, plat_mode_h, plat_virtual_w,
-                 plat_virtual_h, &mx, &my);
+  int mx, my;
+  mode_pointer(&mx, &my);
   return my;
 }
 
