@@ -114,6 +114,7 @@ struct Stream {
   FILE* f;
   bool writing;
   bool failed;
+  bool replacing;  // a previous version exists and must survive a crash mid-save
   std::string target, temp;  // writes go to temp, renamed to target on close
 };
 
@@ -121,21 +122,23 @@ Stream* open_read(const std::string& path) {
   std::string real = resolve_path(path);
   if (file_type(real) != FILE_REGULAR) return nullptr;
   FILE* f = fopen(real.c_str(), "rb");
-  return f ? new Stream{f, false, false, real, ""} : nullptr;
+  return f ? new Stream{f, false, false, false, real, ""} : nullptr;
 }
 
 Stream* open_write(const std::string& path) {
   std::string real = resolve_path(path);
   std::string temp = real + ".tmp";
   FILE* f = fopen(temp.c_str(), "wb");
-  return f ? new Stream{f, true, false, real, temp} : nullptr;
+  return f ? new Stream{f, true, false, file_type(real) == FILE_REGULAR, real, temp} : nullptr;
 }
 
 bool close_stream(Stream* s) {
   if (!s) return false;
   bool ok = true;
   if (s->writing) {
-    ok = !s->failed && fflush(s->f) == 0 && fsync(fileno(s->f)) == 0;
+    // A new file has nothing to protect, so only a replacement waits for the disk
+    // (the first start writes seventeen files).
+    ok = !s->failed && fflush(s->f) == 0 && (!s->replacing || fsync(fileno(s->f)) == 0);
     ok = fclose(s->f) == 0 && ok;
     if (ok) ok = rename(s->temp.c_str(), s->target.c_str()) == 0;
     if (!ok) unlink(s->temp.c_str());
