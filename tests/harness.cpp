@@ -8,16 +8,29 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "frontend/frontend.h"
 #include "shell/shell.h"
 
+// Every folder made here is removed when the process ends, so that runs of the tests
+// leave nothing behind in /tmp.
+static std::vector<std::string> temp_dirs;
+
+static void remove_temp_dirs() {
+  std::error_code ignored;
+  for (const std::string& d : temp_dirs) std::filesystem::remove_all(d, ignored);
+}
+
 std::string make_temp_dir(const std::string& tag) {
   std::string templ = "/tmp/tolvanor-" + tag + "-XXXXXX";
   char* p = mkdtemp(templ.data());
-  return p ? std::string(p) : std::string("/tmp");
+  if (!p) return "/tmp";
+  if (temp_dirs.empty()) atexit(remove_temp_dirs);
+  temp_dirs.push_back(p);
+  return p;
 }
 
 std::string use_fresh_user_folder() {
