@@ -256,7 +256,7 @@ static void draw_samples() {
 
 TEST(BoardArt, BoardShowsNineDistinctStones) {
   enter_build_dir();
-  std::string folder = make_temp_dir("art");
+  std::string folder = hl_temp_folder("art");
   hl_enable_raster(true);
   ASSERT_TRUE(open_graphics(SHEET_W, SHEET_H, 0, 60, 0));
   auto_mid_handle(true);

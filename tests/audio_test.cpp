@@ -97,7 +97,7 @@ TEST(AudioEffects, CatalogueNumbersNameTheirFiles) {
 TEST(AudioEffects, MissingProbeSoundSilencesEveryEffect) {
   struct Case { bool with_click; bool crack_plays; } cases[] = {{false, false}, {true, true}};
   for (auto c : cases) {
-    std::string root = make_temp_dir("sound");
+    std::string root = hl_temp_folder("sound");
     create_dir(root + "/data/sound", true);
     std::vector<std::string> files = {"stonecrack.ogg", "liane.ogg"};
     if (c.with_click) files.push_back("click.ogg");

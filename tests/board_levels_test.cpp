@@ -86,7 +86,7 @@ static std::string level_bytes(const std::map<int, std::pair<int, int>>& records
 
 // A working folder holding data/levelz with the given files.
 static void level_folder(const std::map<int, std::string>& files) {
-  std::string dir = make_temp_dir("levels");
+  std::string dir = hl_temp_folder("levels");
   ASSERT_EQ(chdir(dir.c_str()), 0);
   create_dir("data/levelz", true);
   for (const auto& [number, bytes] : files)

@@ -8,35 +8,16 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "frontend/frontend.h"
 #include "shell/shell.h"
 
-// Every folder made here is removed when the process ends, so that runs of the tests
-// leave nothing behind in /tmp.
-static std::vector<std::string> temp_dirs;
-
-static void remove_temp_dirs() {
-  std::error_code ignored;
-  for (const std::string& d : temp_dirs) std::filesystem::remove_all(d, ignored);
-}
-
-std::string make_temp_dir(const std::string& tag) {
-  std::string templ = "/tmp/tolvanor-" + tag + "-XXXXXX";
-  char* p = mkdtemp(templ.data());
-  if (!p) return "/tmp";
-  if (temp_dirs.empty()) atexit(remove_temp_dirs);
-  temp_dirs.push_back(p);
-  return p;
-}
-
 std::string use_fresh_user_folder() {
-  std::string data = make_temp_dir("data");
+  std::string data = hl_temp_folder("data");
   setenv("XDG_DATA_HOME", data.c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", make_temp_dir("run").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", hl_temp_folder("run").c_str(), 1);
   return data;
 }
 
@@ -78,7 +59,7 @@ void go_to_menu() {
 
 void StdoutCapture::start() {
   fflush(stdout);
-  path = make_temp_dir("out") + "/stdout.txt";
+  path = hl_temp_folder("out") + "/stdout.txt";
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   saved_fd = dup(1);
   dup2(fd, 1);

@@ -9,7 +9,6 @@
 
 #include "platform/headless/headless.h"
 
-std::string make_temp_dir(const std::string& tag);
 // A new empty user folder ($XDG_DATA_HOME) and lock folder ($XDG_RUNTIME_DIR) for this process.
 std::string use_fresh_user_folder();
 // The game's own folder in the build, where the generated data lies.

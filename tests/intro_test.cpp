@@ -9,7 +9,7 @@
 // A program folder holding only a splash configuration; the game starts there.
 static void start_with_splash(const std::string& config) {
   use_fresh_user_folder();
-  std::string dir = make_temp_dir("splash");
+  std::string dir = hl_temp_folder("splash");
   create_dir(dir + "/data/branding", true);
   write_file_bytes(dir + "/data/branding/splashconfig.txt", config);
   ASSERT_EQ(chdir(dir.c_str()), 0);
@@ -60,7 +60,7 @@ TEST(Splash, TrailingSeparatorAndUnusedPages) {
        "file=g\n;---\nfile=h\n", 6},                        // no room past six pages
   };
   enter_build_dir();
-  std::string dir = make_temp_dir("splashcfg");
+  std::string dir = hl_temp_folder("splashcfg");
   create_dir(dir + "/data/branding", true);
   ASSERT_EQ(chdir(dir.c_str()), 0);
   for (auto& c : cases) {
@@ -80,7 +80,7 @@ TEST(Splash, PageWithoutTimeThatCannotBeSkippedStillEnds) {
 
 TEST(Splash, MissingConfigurationGoesStraightToTheLoadingScreen) {
   use_fresh_user_folder();
-  ASSERT_EQ(chdir(make_temp_dir("nosplash").c_str()), 0);
+  ASSERT_EQ(chdir(hl_temp_folder("nosplash").c_str()), 0);
   StdoutCapture out;
   out.start();
   ASSERT_TRUE(startup());

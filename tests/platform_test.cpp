@@ -8,7 +8,7 @@
 // ---------------------------------------------------------------- paths
 
 TEST(Paths, ResolveSeparatorsAndCase) {
-  std::string root = make_temp_dir("paths");
+  std::string root = hl_temp_folder("paths");
   create_dir(root + "/data/UI", true);
   create_dir(root + "/data/levelz", true);
   write_file_bytes(root + "/data/UI/Cursor.png", "x");
@@ -32,7 +32,7 @@ TEST(Paths, ResolveSeparatorsAndCase) {
 // ---------------------------------------------------------------- streams
 
 TEST(Streams, LinesIntsAndStringsReadAsWritten) {
-  std::string path = make_temp_dir("streams") + "/f.bin";
+  std::string path = hl_temp_folder("streams") + "/f.bin";
   Stream* w = open_write(path);
   ASSERT_NE(w, nullptr);
   write_line(w, "first");
@@ -55,7 +55,7 @@ TEST(Streams, LinesIntsAndStringsReadAsWritten) {
 }
 
 TEST(Streams, ReadLineStopsAtLineFeedZeroOrEnd) {
-  std::string path = make_temp_dir("lines") + "/f.txt";
+  std::string path = hl_temp_folder("lines") + "/f.txt";
   write_file_bytes(path, std::string("a\r\nb\0c\nlast", 12));
   Stream* r = open_read(path);
   EXPECT_EQ(read_line(r), "a");
@@ -68,7 +68,7 @@ TEST(Streams, ReadLineStopsAtLineFeedZeroOrEnd) {
 }
 
 TEST(Streams, InterruptedWriteLeavesThePreviousFileWhole) {
-  std::string path = make_temp_dir("atomic") + "/players1.ppp";
+  std::string path = hl_temp_folder("atomic") + "/players1.ppp";
   write_file_bytes(path, "previous profile");
   pid_t child = fork();
   if (child == 0) {
@@ -90,7 +90,7 @@ TEST(Streams, InterruptedWriteLeavesThePreviousFileWhole) {
 }
 
 TEST(Streams, WriteIntoMissingFolderFailsCleanly) {
-  EXPECT_EQ(open_write(make_temp_dir("nofolder") + "/not/here/settings.txt"), nullptr);
+  EXPECT_EQ(open_write(hl_temp_folder("nofolder") + "/not/here/settings.txt"), nullptr);
   EXPECT_FALSE(close_stream(nullptr));
 }
 

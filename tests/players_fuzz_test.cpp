@@ -87,7 +87,7 @@ TEST(Fuzz, ProfileLoaderNeverCrashesAndKeepsValuesInRange) {
   EXPECT_LT(read, 400);
 
   // Through the real files too: every slot damaged its own way.
-  userpath = make_temp_dir("fuzz") + "/";
+  userpath = hl_temp_folder("fuzz") + "/";
   for (int s = 1; s <= 15; s++) write_file_bytes(profile_path(s), mutate(base, rng));
   StdoutCapture out;
   out.start();
@@ -98,7 +98,7 @@ TEST(Fuzz, ProfileLoaderNeverCrashesAndKeepsValuesInRange) {
 
 TEST(Fuzz, BestTimesLoaderNeverCrashesAndKeepsValuesInRange) {
   std::mt19937 rng(77);
-  userpath = make_temp_dir("fuzz") + "/";
+  userpath = hl_temp_folder("fuzz") + "/";
   loadbesttimes(FRESH_FILES);
   besttime[5] = 100, besttime_name[5] = U"ЮЛЯ";
   savebesttimes();
@@ -126,7 +126,7 @@ TEST(Fuzz, SettingsLoaderNeverCrashesAndKeepsValuesInRange) {
   std::mt19937 rng(4242);
   const char* pieces[] = {"1", "0", "-1", "42", "9999", "-99999999999", "350", "15", "16",
                           "x", "", " 7", "\x01", "3.5", "0x10", "2147483648"};
-  userpath = make_temp_dir("fuzz") + "/";
+  userpath = hl_temp_folder("fuzz") + "/";
   for (int round = 0; round < 300; round++) {
     std::string text;
     for (int line = 0, n = (int)(rng() % 10); line < n; line++)

@@ -28,7 +28,7 @@ static std::string le(int32_t v) {
 
 // A user folder holding fifteen new players.
 static void fresh_profiles() {
-  userpath = make_temp_dir("players") + "/";
+  userpath = hl_temp_folder("players") + "/";
   loadplayers(FRESH_FILES);
 }
 
@@ -146,7 +146,9 @@ TEST(Names, EveryNameSurvivesTheFileAndOrdinaryNamesKeepOneBytePerCharacter) {
   };
   fresh_profiles();
   for (const Case& c : cases) {
-    if (!c.bytes.empty() || c.name.empty()) EXPECT_EQ(encode_name(c.name), c.bytes);
+    if (!c.bytes.empty() || c.name.empty()) {
+      EXPECT_EQ(encode_name(c.name), c.bytes);
+    }
     EXPECT_EQ(decode_name(encode_name(c.name)), c.name);
     player_name[7] = c.name;
     ASSERT_TRUE(saveplayer(7));
@@ -373,7 +375,7 @@ TEST(Profiles, AnUnnamedCurrentPlayerGetsTheDefaultName) {
 // ---------------------------------------------------------------- best times
 
 TEST(BestTimes, TwoLetterNameWithTenSpacesReadsBackAsTheTwoLetters) {
-  userpath = make_temp_dir("besttimes") + "/";
+  userpath = hl_temp_folder("besttimes") + "/";
   loadbesttimes(FRESH_FILES);
   std::string f = read_file_bytes(userpath + "besttimes.ppp");
   ASSERT_EQ(f.size(), 3200u);
@@ -387,7 +389,7 @@ TEST(BestTimes, TwoLetterNameWithTenSpacesReadsBackAsTheTwoLetters) {
 }
 
 TEST(BestTimes, SavingPadsNamesToTwelveAndEveryRecordStaysSixteenBytes) {
-  userpath = make_temp_dir("besttimes") + "/";
+  userpath = hl_temp_folder("besttimes") + "/";
   loadbesttimes(FRESH_FILES);
   besttime[1] = 61, besttime_name[1] = U"JO";
   besttime[2] = 62, besttime_name[2] = U"A NAME FAR TOO LONG";
@@ -406,7 +408,7 @@ TEST(BestTimes, SavingPadsNamesToTwelveAndEveryRecordStaysSixteenBytes) {
 }
 
 TEST(BestTimes, ShortFileKeepsItsWholeRecordsAndIsWrittenWhole) {
-  userpath = make_temp_dir("besttimes") + "/";
+  userpath = hl_temp_folder("besttimes") + "/";
   loadbesttimes(FRESH_FILES);
   besttime[1] = 30, besttime_name[1] = U"LU";
   besttime[62] = 40;

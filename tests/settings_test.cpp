@@ -93,7 +93,7 @@ TEST(UserFolder, MissingBestTimesAreRecreatedAtALaterStart) {
 TEST(UserFolder, UncreatableFolderFallsBackToDataSavesInTheWorkingFolder) {
   std::string home = use_fresh_user_folder();
   write_file_bytes(home + "/Fennwright", "in the way");
-  std::string work = make_temp_dir("work");
+  std::string work = hl_temp_folder("work");
   ASSERT_EQ(chdir(work.c_str()), 0);
   makepath();
   loadall();
@@ -113,7 +113,7 @@ TEST(UserFolder, UncreatableFolderFallsBackToDataSavesInTheWorkingFolder) {
 TEST(UserFolder, NoFolderAtAllRunsOnDefaultsAndSaysSoOnce) {
   std::string home = use_fresh_user_folder();
   write_file_bytes(home + "/Fennwright", "in the way");
-  std::string work = make_temp_dir("work");
+  std::string work = hl_temp_folder("work");
   write_file_bytes(work + "/data", "in the way too");
   ASSERT_EQ(chdir(work.c_str()), 0);
   StdoutCapture out;
@@ -162,7 +162,7 @@ TEST(Settings, EveryValueIsBroughtIntoItsRange) {
        280, -1, 1, -1},
       {"missing file", nullptr, 1, 1, 280, 280, -1, 1, -1},
   };
-  userpath = make_temp_dir("settings") + "/";
+  userpath = hl_temp_folder("settings") + "/";
   for (const SettingsCase& c : cases) {
     std::remove((userpath + "settings.txt").c_str());
     if (c.file) write_file_bytes(userpath + "settings.txt", c.file);
@@ -177,7 +177,7 @@ TEST(Settings, EveryValueIsBroughtIntoItsRange) {
 }
 
 TEST(Settings, SaveWritesSevenLinesThatReadBack) {
-  userpath = make_temp_dir("settings") + "/";
+  userpath = hl_temp_folder("settings") + "/";
   fullscreen = 0, selected_mode = 5, music_volume = 10, sfx_volume = 0, current_player = 15;
   bg_layered = 0, cursor_mode = 1;
   savesettings(0);

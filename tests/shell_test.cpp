@@ -72,7 +72,9 @@ TEST(Input, HeldEscActsOnceEveryThirtyFrames) {
     readinput();
     held += key_esc;
     if (key_esc == 1 && esc_cooldown == 30) acts.push_back(f);
-    if (f == 2) EXPECT_EQ(esc_cooldown, 29);
+    if (f == 2) {
+      EXPECT_EQ(esc_cooldown, 29);
+    }
   }
   EXPECT_EQ(held, 95);
   EXPECT_EQ(acts, (std::vector<int>{1, 31, 61, 91}));
@@ -338,7 +340,7 @@ TEST(Helpers, ResetDrawStateRestoresDefaults) {
 
 TEST(Startup, MissingIconAndCursorAreLoggedOnceAndTheGameRuns) {
   use_fresh_user_folder();
-  std::string empty = make_temp_dir("noprogram");
+  std::string empty = hl_temp_folder("noprogram");
   ASSERT_EQ(chdir(empty.c_str()), 0);
   StdoutCapture out;
   out.start();

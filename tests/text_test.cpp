@@ -22,7 +22,7 @@ std::string labelled(const std::string& text) { return LABEL + text; }
 std::string write_lines(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\n";
-  std::string path = make_temp_dir("cat") + "/catalogue.txt";
+  std::string path = hl_temp_folder("cat") + "/catalogue.txt";
   write_file_bytes(path, bytes);
   return path;
 }
@@ -125,7 +125,7 @@ TEST(Catalogue, AMissingFileGivesAnEmptyCatalogueAndOneLogLine) {
 }
 
 TEST(Catalogue, HoldingF7ReloadsTheCataloguesFromTheDataFolder) {
-  std::string root = make_temp_dir("f7");
+  std::string root = hl_temp_folder("f7");
   create_dir(root + "/data/texts", true);
   auto write_all = [&](const std::string& word) {
     for (const char* name : {"menutexts.txt", "gametexts.txt", "storytexts.txt"})
@@ -402,7 +402,7 @@ std::string write_backdrop() {
       Uint8 b = parchment ? 174 - 40 * t : 58 + 4 * t;
       ((Uint32*)s->pixels)[y * 1024 + x] = SDL_MapRGBA(s->format, r, g, b, 255);
     }
-  std::string path = make_temp_dir("backdrop") + "/backdrop.png";
+  std::string path = hl_temp_folder("backdrop") + "/backdrop.png";
   IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
   return path;

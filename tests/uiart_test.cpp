@@ -296,7 +296,7 @@ static Image* dusk_ground() {
       row[x] = SDL_MapRGBA(s->format, (uint8_t)(g * 0.45), g, (uint8_t)(g * 0.8), 255);
     }
   }
-  std::string path = make_temp_dir("uiart") + "/ground.png";
+  std::string path = hl_temp_folder("uiart") + "/ground.png";
   IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
   return load_image(path, 0);

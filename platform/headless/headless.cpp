@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 // ---------------------------------------------------------------- [SECTION] Input
 
@@ -250,6 +252,23 @@ void set_channel_volume(int ch, float v) {
 }
 void set_channel_pan(int ch, float p) {
   if (HlChannel* c = live(ch)) c->pan = std::clamp(p, -1.0f, 1.0f);
+}
+
+// ---------------------------------------------------------------- [SECTION] Files
+
+static std::vector<std::string> temp_folders;
+
+static void remove_temp_folders() {
+  std::error_code ignored;
+  for (const std::string& d : temp_folders) std::filesystem::remove_all(d, ignored);
+}
+
+std::string hl_temp_folder(const std::string& tag) {
+  std::string templ = "/tmp/tolvanor-" + tag + "-XXXXXX";
+  if (!mkdtemp(templ.data())) return "/tmp";
+  if (temp_folders.empty()) atexit(remove_temp_folders);
+  temp_folders.push_back(templ);
+  return templ;
 }
 
 // ---------------------------------------------------------------- [SECTION] Process

@@ -55,3 +55,7 @@ const std::string& hl_sound_path(const Sound* snd);
 
 // ---------------------------------------------------------------- [SECTION] Time
 int hl_now_ms();                          // the simulated clock
+
+// ---------------------------------------------------------------- [SECTION] Files
+// A new folder /tmp/tolvanor-<tag>-XXXXXX, removed with all it holds when the process ends.
+std::string hl_temp_folder(const std::string& tag);

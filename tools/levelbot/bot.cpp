@@ -481,16 +481,10 @@ std::string report_line(const LevelReport& r) {
 
 // ---------------------------------------------------------------- [SECTION] Pictures
 
-static std::string fresh_folder(const char* tag) {
-  std::string templ = std::string("/tmp/tolvanor-levelbot-") + tag + "-XXXXXX";
-  char* p = mkdtemp(templ.data());
-  return p ? std::string(p) : std::string("/tmp");
-}
-
 bool bot_setup_graphics(int difficulty_level) {
   hl_enable_raster(true);
-  setenv("XDG_DATA_HOME", fresh_folder("data").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", fresh_folder("run").c_str(), 1);
+  setenv("XDG_DATA_HOME", hl_temp_folder("levelbot-data").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", hl_temp_folder("levelbot-run").c_str(), 1);
   if (!startup()) return false;
   bot_setup(difficulty_level);
   return true;
