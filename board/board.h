@@ -73,7 +73,7 @@ constexpr int KIND_WALL = 10;  // floor row; a wall above the floor takes a colo
 constexpr int KIND_SUPERSTONE = 10;  // 11..19: superstone of colour kind - 10
 constexpr int KIND_SUPERGEM = 20;  // 21..29: never matches; flashes its row on the floor
 constexpr int KIND_COLORER = 60;  // 61..69: colorer of colour kind - 60
-constexpr int KIND_GRANITE = 70;  // 71..73: granite stage 1..3, breaks on the fourth landing
+constexpr int KIND_GRANITE = 70;  // 71..73: stage 1..3, raised per landing; breaks from stage 3
 constexpr int KIND_GRANITE_LAST = 73;
 constexpr int field_base = FIELD_BASE;
 

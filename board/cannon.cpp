@@ -143,8 +143,7 @@ static void fire_stone() {
 }
 
 static bool cannon_takes_clicks() {
-  return cannon_slot > 0 && cannon_appear < 1 && lose_counter == 0 && level_end_go == 0 &&
-         popup_fade == 0 && level_frames > LEVEL_INTRO;
+  return cannon_slot > 0 && cannon_appear < 1 && !cannon_blocked() && level_frames > LEVEL_INTRO;
 }
 
 void drawcannon() {
@@ -177,7 +176,7 @@ static float arrow_scale(int arrow) {
 }
 
 void drawarrow() {
-  if (lose_counter > 0 || level_end_go > 0 || popup_fade > 0) return;
+  if (cannon_blocked()) return;
   set_alpha(board_alpha);
   draw_img(img_light, cannon_x, field_base - 4 - cannon_bob - 36);
   int held = cannon_slot > 0 ? stone_kind[cannon_slot] : 0;

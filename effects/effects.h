@@ -82,6 +82,7 @@ void fx_granitehit(float x, float y);
 void fx_sparkfountain(float x, float y, int c);
 void fx_tilefountain(float x, float y, int c);
 void fx_timeglow(float x, float y);               // a star-time sign runs out
+void fx_letterdust(float x, float y);             // dust and leaves where a big letter lands
 
 // ---------------------------------------------------------------- [SECTION] Rising glows
 // glows.cpp. Small lights that drift upwards and fade; slots 1..99, a full pool drops new

@@ -119,6 +119,7 @@ constexpr int FX_CHAIN_CROSS = 830;
 constexpr int FX_COLORER_FLASH = 810;
 constexpr int FX_TILE_PART = 820;  // + colour
 constexpr int FX_SPARK = 900;  // + colour
+constexpr int FX_LEAF = 840;
 constexpr int FX_GLOW_FALLING = 100;  // + colour
 constexpr int FX_RING = 980;  // + colour
 constexpr int FX_SPIKES = 999;
@@ -189,6 +190,13 @@ static void spawn_granite_shards(float x, float y, int count) {
   for (int i = 0; i < count; i++)
     spawnparticle(around(x, 30), around(y, 30), FX_GRANITE_SHARD, v(100) * 0.06f, v(100) * 0.06f);
   spawn_smoke(x, y, 2);
+}
+
+void fx_letterdust(float x, float y) {
+  for (int n = 0; n < 3; n++) {
+    spawnparticle(around(x, 40), around(y, 60), FX_SMOKE, 0, 0);
+    spawnparticle(around(x, 40), around(y, 60), FX_LEAF, v(50) * 0.1f, v(50) * 0.1f);
+  }
 }
 
 void fx_granitebreak(float x, float y) { spawn_granite_shards(x, y, 30); }

@@ -11,7 +11,8 @@
 int popup_id = 0, popup_fade = 0, play_flag = 0;
 static int popup_dir = 1;  // 1 opening, 2 closing
 
-enum { POPUP_FULL = 16, TITLE_WIDTH = 366, KIND_POPUP_BUTTON = 10 };
+enum { POPUP_FULL = 16, KIND_POPUP_BUTTON = 10 };
+constexpr float TITLE_WIDTH = 366;  // widest a title may be drawn
 
 void openpopup(int id) {
   if (id == POPUP_PLAYERS) sortplayers();
@@ -83,7 +84,7 @@ void draw_popup() {
     return;
   }
   float a0 = get_alpha();
-  set_alpha(a0 * popup_fade / POPUP_FULL);
+  set_alpha(a0 * popup_fade / (float)POPUP_FULL);
   switch (popup_id) {
     case POPUP_QUIT: showquitpopup(); break;
     default: showframeonly(); break;

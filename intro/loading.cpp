@@ -28,7 +28,8 @@ static const struct {
     {130, 190, -73, 3},
 };
 
-enum { FIRST_LETTER = 4, LOGO_TABLET = 3, MENU_LOGO_Y = 175 };
+enum { FIRST_LETTER = 4, LOGO_TABLET = 3 };
+constexpr float MENU_LOGO_Y = 175;
 
 // ---------------------------------------------------------------- [SECTION] Images
 
@@ -118,15 +119,6 @@ void setlogopart(int i, int delay, float x, float y, float start_scale) {
   logo_landed[i] = 0;
 }
 
-// A few puffs of dust and leaves where a letter lands.
-static void letter_dust(float x, float y) {
-  for (int n = 0; n < 3; n++) {
-    spawnparticle(x + rand_int(-40, 40), y + rand_int(-60, 60), FX_SMOKE, 0, 0);
-    spawnparticle(x + rand_int(-40, 40), y + rand_int(-60, 60), 840, rand_int(-50, 50) * 0.1f,
-                  rand_int(-50, 50) * 0.1f);
-  }
-}
-
 void drawlogopart(int i) {
   logo_t[i]++;
   if (logo_t[i] <= 0) return;
@@ -144,7 +136,7 @@ void drawlogopart(int i) {
       logo_landed[i] = 1;
       logo_scale[i] = 1;
       play_sfx(SFX_LETTERCONTACT, (int)x);
-      letter_dust(x, y);
+      fx_letterdust(x, y);
     }
   }
   set_scale(logo_scale[i] * logo_size, logo_scale[i] * logo_size);

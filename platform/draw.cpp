@@ -77,7 +77,6 @@ void set_virtual_resolution(int w, int h) {
   plat_apply_virtual_resolution();
 }
 
-
 // ---------------------------------------------------------------- [SECTION] Images
 
 SDL_Surface* plat_load_surface(const std::string& path) {
@@ -136,16 +135,14 @@ static SDL_Surface* pixels_of(Image* img) {
   return img->surf;
 }
 
-Image* load_anim_image(const std::string& path, int cell_w, int cell_h, int first, int count, int) {
-  if (cell_w <= 0 || cell_h <= 0 || count <= 0 || first < 0) return nullptr;
-  static bool codecs = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != 0;  // before any thread decodes
-  (void)codecs;
-  std::string real = resolve_path(path);
-  int w = 0, h = 0;
-  if (file_type(real) != FILE_REGULAR || !image_file_size(real, &w, &h)) return nullptr;
+// An image of `count` cells of a sheet whose size is known; decoding starts in the background.
+static Image* new_image(const std::string& real, int w, int h, int cell_w, int cell_h, int first,
+                        int count) {
   int per_row = w / cell_w;
   int rows = h / cell_h;
   if (per_row <= 0 || first + count > per_row * rows) return nullptr;
+  static bool codecs = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != 0;  // before any thread decodes
+  (void)codecs;
   Image* img = new Image;
   img->path = real;
   img->surf = nullptr;
@@ -160,11 +157,26 @@ Image* load_anim_image(const std::string& path, int cell_w, int cell_h, int firs
   return img;
 }
 
-Image* load_image(const std::string& path, int flags) {
+// The real path of an image file and its size from its header; false when it is missing or
+// not a PNG or JPEG.
+static bool find_image_file(const std::string& path, std::string* real, int* w, int* h) {
+  *real = resolve_path(path);
+  return file_type(*real) == FILE_REGULAR && image_file_size(*real, w, h);
+}
+
+Image* load_anim_image(const std::string& path, int cell_w, int cell_h, int first, int count, int) {
+  if (cell_w <= 0 || cell_h <= 0 || count <= 0 || first < 0) return nullptr;
+  std::string real;
   int w = 0, h = 0;
-  std::string real = resolve_path(path);
-  if (file_type(real) != FILE_REGULAR || !image_file_size(real, &w, &h)) return nullptr;
-  return load_anim_image(real, w, h, 0, 1, flags);
+  if (!find_image_file(path, &real, &w, &h)) return nullptr;
+  return new_image(real, w, h, cell_w, cell_h, first, count);
+}
+
+Image* load_image(const std::string& path, int) {
+  std::string real;
+  int w = 0, h = 0;
+  if (!find_image_file(path, &real, &w, &h)) return nullptr;
+  return new_image(real, w, h, w, h, 0, 1);
 }
 
 void free_image(Image* img) {

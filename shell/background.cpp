@@ -60,11 +60,11 @@ void deletegamebg_dynamic() {
 // ---------------------------------------------------------------- [SECTION] Pools
 
 void resetbginsects() {
-  for (int i = 1; i <= 100; i++) insect_kind[i] = 0;
+  for (int i = 1; i <= BG_POOL; i++) insect_kind[i] = 0;
 }
 
 void resetbgbutterflies() {
-  for (int i = 1; i <= 100; i++) fly_kind[i] = 0;
+  for (int i = 1; i <= BG_POOL; i++) fly_kind[i] = 0;
 }
 
 // First free slot below `limit`; the limit itself is never used.
@@ -121,12 +121,12 @@ static void restore_state(float a0) {
 
 // ---------------------------------------------------------------- [SECTION] Insects
 
-// Sideways drift of an insect: a slow sway, and towards the nearer edge when its life is
-// nearly over (menu and sunlit backgrounds).
-static float insect_drift(int i) {
+// Sideways drift of creature i at x: a slow sway with a flutter of `flutter` times the frame
+// rate, or towards the nearer edge once its life is below `leave_below`.
+static float drift(int i, float x, int life, int leave_below, int flutter) {
   float v = 0.1f * cos_deg(frame_count + 33 * i);
-  if (insect_life[i] < 200) v = insect_x[i] < center_x ? -0.1f : 0.1f;
-  return v + 0.03f * sin_deg(3 * frame_count + 33 * i);
+  if (life < leave_below) v = x < center_x ? -0.1f : 0.1f;
+  return v + 0.03f * sin_deg(flutter * frame_count + 33 * i);
 }
 
 void drawbginsects(float a0, float offset) {
@@ -142,7 +142,7 @@ void drawbginsects(float a0, float offset) {
     if (bg_number == 3)
       insect_x[i] += 0.01f * sin_deg(2 * frame_count + 33 * i) * insect_size[i];
     else
-      insect_x[i] += insect_drift(i) * insect_size[i];
+      insect_x[i] += drift(i, insect_x[i], insect_life[i], 200, 3) * insect_size[i];
     insect_y[i] -= (0.2f + 0.3f * sin_deg(insect_life[i])) * 0.05f * insect_size[i];
     insect_age[i]++;
     insect_life[i]--;
@@ -172,10 +172,8 @@ void drawbgbutterflies(float a0, float offset) {
   for (int i = 1; i <= BG_FLIES_LIMIT; i++) {
     if (fly_kind[i] <= 0) continue;
     float s = fly_size[i] * 0.033f * 0.3f;
-    float v = 0.1f * cos_deg(frame_count + 33 * i);
-    // Its time is up: it flies off to the nearer side and is removed there.
-    if (fly_life[i] < 0) v = fly_x[i] < center_x ? -0.1f : 0.1f;
-    v += 0.03f * sin_deg(4 * frame_count + 33 * i);
+    // Once its time is up it flies off to the nearer side and is removed there.
+    float v = drift(i, fly_x[i], fly_life[i], 0, 4);
     fly_x[i] += v * fly_size[i];
     fly_y[i] -= (0.2f + 0.9f * sin_deg(3.0f * fly_age[i])) * 0.05f * fly_size[i];
     fly_age[i]++;
@@ -254,7 +252,7 @@ void drawbgsunrays(float offset) {
 
 // ---------------------------------------------------------------- [SECTION] Drawing
 
-static bool has_parallax(int n) { return n <= 0 || (n >= 1 && n <= 4) || n == 11; }
+static bool has_parallax(int n) { return n <= 4 || n == 11; }
 
 // What lives between the layers, after layer k.
 static void draw_between_layers(int k, const float* off) {

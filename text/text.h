@@ -68,8 +68,8 @@ enum {
   GLYPH_CODES = 1500,          // highest character code a font can map
   GLYPH_QUEUE = 200,           // glyphs laid out by one drawing call
   BOX_LINES = 10,              // lines a text box shows
-  OFFSCREEN_LEFT = -40         // glyphs at or left of this x are not drawn
 };
+inline constexpr float OFFSCREEN_LEFT = -40;     // glyphs at or left of this x are not drawn
 inline constexpr float LARGE_FONT_SCALE = 0.7f;  // font 1 is drawn at 70 % of the asked scale
 
 extern Image* font_img[FONT_SLOTS];

@@ -12,22 +12,14 @@ int score_age[SCORE_POPUPS + 1];
 float score_y[SCORE_POPUPS + 1], score_target_y[SCORE_POPUPS + 1];
 int title_shake = 0;
 
-enum { TITLE_FONT_CELLS = 97, SCORE_FADE_AGE = 60, SCORE_RISE = 100, SCORE_TOP = 20 };
+enum { TITLE_FONT_CELLS = 97, SCORE_FADE_AGE = 60 };
+constexpr float SCORE_RISE = 100, SCORE_TOP = 20;  // pixels a score rises, and its highest y
 
 // ---------------------------------------------------------------- [SECTION] Animated titles
 
 // Frames between two letters: long titles arrive faster.
 static int letter_interval(size_t length) {
   return length <= 6 ? 6 : length <= 9 ? 4 : length <= 12 ? 2 : 1;
-}
-
-// Dust and a leaf or two where a big letter lands.
-static void letter_dust(float x, float y) {
-  for (int n = 0; n < 3; n++) {
-    spawnparticle(x + rand_int(-40, 40), y + rand_int(-60, 60), FX_SMOKE, 0, 0);
-    spawnparticle(x + rand_int(-40, 40), y + rand_int(-60, 60), 840, rand_int(-50, 50) * 0.1f,
-                  rand_int(-50, 50) * 0.1f);
-  }
 }
 
 // The title's letters queued at their places (whole-pixel steps); the queue is left filled.
@@ -77,7 +69,7 @@ void draw_text_animated(int font, std::u32string_view text, float x, float y, in
       title_shake = TITLE_SHAKE;
       if (scale > 0.7f) {
         play_sfx(SFX_LETTERCONTACT, (int)q.x);
-        letter_dust(q.x, q.y);
+        fx_letterdust(q.x, q.y);
       }
     }
     draw_title_letter(q, sheet, scale * (2 - k), f * k, r, g, b);
@@ -103,7 +95,7 @@ void add_score_popup(int value, int x, float y, int colour) {
   score_value[i] = value;
   score_x[i] = x;
   score_y[i] = y;
-  score_target_y[i] = std::max(y - SCORE_RISE, (float)SCORE_TOP);
+  score_target_y[i] = std::max(y - SCORE_RISE, SCORE_TOP);
   score_colour[i] = colour >= 1 && colour <= 9 ? colour : 0;
   score_age[i] = 0;
 }
@@ -126,7 +118,8 @@ void draw_score_popups() {
 
 // ---------------------------------------------------------------- [SECTION] Slanted digits
 
-enum { TILT_NUMBER = 8, TILT_TIME = -5, TILT_STEP = 16, TILT_DOT_PULL = 7 };
+enum { TILT_NUMBER = 8, TILT_TIME = -5 };  // degrees of slant
+constexpr float TILT_STEP = 16, TILT_DOT_PULL = 7;  // pixels per digit, and less at a dot
 static const float TILT_SCALE = 0.3f;
 
 static void draw_large_frame(float x, float y, int frame) {

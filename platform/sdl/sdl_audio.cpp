@@ -1,8 +1,8 @@
 // sdl_audio.cpp -- sound through SDL2_mixer.
 //
-// Effects are decoded into memory in the background (decode.cpp) and play on mixer channels. A sound loaded to loop is a
-// track streamed from disk on the mixer's music stream, so a long tune costs neither start-up
-// time nor memory. Channel handles carry a generation, so a handle kept after its sound has
+// Effects are decoded into memory in the background (decode.cpp) and play on mixer channels.
+// A sound loaded to loop is a track streamed from disk on the mixer's music stream, so a long
+// tune costs neither start-up time nor memory. Channel handles carry a generation, so a handle kept after its sound has
 // ended never touches the next sound on that mixer channel. Without an audio device every
 // call is harmless and the game runs silently.
 #include <SDL_mixer.h>
@@ -74,10 +74,11 @@ Sound* load_sound(const std::string& path, int flags) {
 
 void free_sound(Sound* snd) {
   if (!snd) return;
-  if (!snd->music) decode_forget(snd);
   if (snd->music) {
     if (music_playing == snd->music) Mix_HaltMusic(), music_playing = nullptr;
     Mix_FreeMusic(snd->music);
+  } else {
+    decode_forget(snd);
   }
   if (snd->chunk) Mix_FreeChunk(snd->chunk);
   delete snd;
