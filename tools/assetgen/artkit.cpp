@@ -59,30 +59,6 @@ double tile_noise(double u, double v, int pu, int pv, uint64_t seed) {
 
 // ---------------------------------------------------------------- [SECTION] Layers
 
-cairo_surface_t* canvas_like(cairo_surface_t* s) {
-  return new_canvas(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
-}
-
-cairo_surface_t* copy_canvas(cairo_surface_t* s) {
-  cairo_surface_t* c = canvas_like(s);
-  paste(c, s, 0, 0, 1, CAIRO_OPERATOR_SOURCE);
-  return c;
-}
-
-void paste(cairo_surface_t* dst, cairo_surface_t* src, double x, double y, double alpha,
-           cairo_operator_t op) {
-  cairo_t* cr = cairo_create(dst);
-  cairo_set_operator(cr, op);
-  cairo_set_source_surface(cr, src, x, y);
-  if (op == CAIRO_OPERATOR_SOURCE) {
-    cairo_rectangle(cr, x, y, cairo_image_surface_get_width(src),
-                    cairo_image_surface_get_height(src));
-    cairo_clip(cr);
-  }
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_destroy(cr);
-}
-
 void paint_through(cairo_surface_t* dst, cairo_surface_t* mask, Colour c, double dx, double dy) {
   cairo_t* cr = cairo_create(dst);
   set_source(cr, c);
@@ -117,11 +93,6 @@ void engrave(cairo_surface_t* dst, cairo_surface_t* mask, Colour body, double de
     paint_through(dst, walls[i], looks[i]);
     cairo_surface_destroy(walls[i]);
   }
-}
-
-void save_and_free(cairo_surface_t* s, const std::string& rel) {
-  save_png(s, rel);
-  cairo_surface_destroy(s);
 }
 
 // ---------------------------------------------------------------- [SECTION] Paths

@@ -7,7 +7,6 @@
 
 #include "assetgen.h"
 
-constexpr double PI = 3.14159265358979;
 constexpr int STONE_COLOURS = 9;  // stone colours 1..9
 
 // ---------------------------------------------------------------- [SECTION] Palette
@@ -21,11 +20,6 @@ extern const StoneHue stone_hues[STONE_COLOURS + 1];
 Colour hue_cycle(double t);
 
 // ---------------------------------------------------------------- [SECTION] Numbers
-inline double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-inline double smoothstep(double e0, double e1, double x) {
-  double t = clamp01((x - e0) / (e1 - e0));
-  return t * t * (3 - 2 * t);
-}
 // Value noise summed over octaves, 0..1.
 double fbm(double x, double y, double size, int octaves, uint64_t seed);
 // Value noise whose lattice wraps after pu x pv cells, so a pattern can loop in space or time.
@@ -70,11 +64,6 @@ void fade_pixels(cairo_surface_t* s, F f) {
 }
 
 // ---------------------------------------------------------------- [SECTION] Layers
-cairo_surface_t* canvas_like(cairo_surface_t* s);
-cairo_surface_t* copy_canvas(cairo_surface_t* s);
-// Draws src onto dst at (x, y) with the given opacity and operator.
-void paste(cairo_surface_t* dst, cairo_surface_t* src, double x = 0, double y = 0,
-           double alpha = 1, cairo_operator_t op = CAIRO_OPERATOR_OVER);
 // Paints colour c onto dst wherever mask is opaque (mask drawn at dx, dy).
 void paint_through(cairo_surface_t* dst, cairo_surface_t* mask, Colour c, double dx = 0,
                    double dy = 0);
@@ -93,7 +82,6 @@ cairo_surface_t* strip(int cell_w, int cell_h, int count, F cell) {
   }
   return sheet;
 }
-void save_and_free(cairo_surface_t* s, const std::string& rel);
 
 // ---------------------------------------------------------------- [SECTION] Paths
 // A smooth curve through the points (Catmull-Rom turned into Bezier segments).

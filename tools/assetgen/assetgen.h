@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,18 @@ void gen_levels();
 extern std::string out_root;                   // the build folder
 std::string out_path(const std::string& rel);  // out_root/rel, creating its folders
 void write_file(const std::string& rel, const std::vector<uint8_t>& bytes);
+// Copies a file of the source tree (from_rel, e.g. "content/texts/x.txt") byte for byte.
+void copy_source(const std::string& from_rel, const std::string& to_rel);
+
+// ---------------------------------------------------------------- [SECTION] Numbers
+inline constexpr double PI = 3.14159265358979;
+inline double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+inline double smoothstep(double e0, double e1, double x) {
+  double t = clamp01((x - e0) / (e1 - e0));
+  return t * t * (3 - 2 * t);
+}
+// Fails the whole run: the message goes to stderr and the generator exits with 1.
+[[noreturn]] void fail(const std::string& what);
 
 // ---------------------------------------------------------------- [SECTION] Chance
 // A small deterministic generator (xorshift); each asset seeds its own.
@@ -57,6 +70,14 @@ void set_source(cairo_t* cr, Colour c);
 cairo_surface_t* new_canvas(int w, int h);     // transparent ARGB32
 void save_png(cairo_surface_t* s, const std::string& rel);
 void save_jpg(cairo_surface_t* s, const std::string& rel, int quality = 92);
+void save_and_free(cairo_surface_t* s, const std::string& rel);  // save_png, then destroy
+int width_of(cairo_surface_t* s);
+int height_of(cairo_surface_t* s);
+cairo_surface_t* canvas_like(cairo_surface_t* s);  // transparent canvas of the same size
+cairo_surface_t* copy_canvas(cairo_surface_t* s);
+// Draws src onto dst at (x, y) with the given opacity and operator.
+void paste(cairo_surface_t* dst, cairo_surface_t* src, double x = 0, double y = 0,
+           double alpha = 1, cairo_operator_t op = CAIRO_OPERATOR_OVER);
 // Gaussian-like blur of all four channels (three box passes), in place.
 void blur(cairo_surface_t* s, double radius);
 // Adds a soft shadow of everything opaque: a blurred dark copy under the picture.

@@ -39,7 +39,7 @@ void scene_free(Scene& sc) {
 // The four layers as the game draws them with no parallax, cut to the widest screen.
 static cairo_surface_t* flatten(const Scene& sc) {
   cairo_surface_t* full = new_canvas(FULL_W, BG_H);
-  for (int k = 1; k <= 4; k++) paint_over(full, sc.layer[k], -(BG_W - FULL_W) / 2.0, 0);
+  for (int k = 1; k <= 4; k++) paste(full, sc.layer[k], -(BG_W - FULL_W) / 2.0, 0);
   return full;
 }
 

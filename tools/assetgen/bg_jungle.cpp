@@ -40,7 +40,7 @@ static void cloud_streaks(cairo_t* cr, Rng& rng, int n, double x0, double x1, do
     cairo_save(soft.cr);
     cairo_translate(soft.cr, x, y);
     cairo_scale(soft.cr, w / 2, rng.range(7, 17));
-    cairo_arc(soft.cr, 0, 0, 1, 0, 2 * BG_PI);
+    cairo_arc(soft.cr, 0, 0, 1, 0, 2 * PI);
     cairo_restore(soft.cr);
     set_source(soft.cr, mix(high, low, (y - y0) / (y1 - y0)));
     cairo_fill(soft.cr);
@@ -152,7 +152,7 @@ static void fireflies(cairo_t* cr, Rng& rng, int count, double x0, double x1, do
   for (int i = 0; i < count; i++) {
     double x = rng.range(x0, x1), y = rng.range(y0, y1), r = rng.range(2, 3.5);
     glow(cr, x, y, r * 7, hex(0xffd977, rng.range(0.35, 0.7)));
-    cairo_arc(cr, x, y, r * 0.6, 0, 2 * BG_PI);
+    cairo_arc(cr, x, y, r * 0.6, 0, 2 * PI);
     set_source(cr, hex(0xfff6c8, 0.95));
     cairo_fill(cr);
   }
@@ -323,7 +323,7 @@ static void meadow_flowers(cairo_t* cr, Rng& rng, double x0, double x1, double y
     double r = size * (0.35 + 0.65 * depth) * rng.range(0.7, 1.2);
     Colour petal = PETALS[rng.irange(0, PETAL_COUNT - 1)];
     if (r < 3) {
-      cairo_arc(cr, rng.range(x0, x1), y, r, 0, 2 * BG_PI);
+      cairo_arc(cr, rng.range(x0, x1), y, r, 0, 2 * PI);
       set_source(cr, petal);
       cairo_fill(cr);
     } else {
@@ -338,7 +338,7 @@ static void blossom_bush(cairo_t* cr, Rng& rng, double cx, double y, double w, d
   bush(cr, rng, cx, y, w, h, f);
   int n = (int)(w * h / 900);
   for (int i = 0; i < n; i++) {
-    double a = rng.range(0, 2 * BG_PI), d = std::sqrt(rng.uniform());
+    double a = rng.range(0, 2 * PI), d = std::sqrt(rng.uniform());
     double ux = std::cos(a) * d, uy = std::sin(a) * d;
     if (ux * f.lx + uy * f.ly < -0.3) continue;
     flower(cr, rng, cx + ux * w * 0.45, y - h * 0.4 + uy * h * 0.45, rng.range(5, 9),
@@ -354,9 +354,9 @@ static void wisteria(cairo_t* cr, Rng& rng, double x, double y, double len) {
     double px = x + rng.range(-wdt, wdt) + std::sin(s * 3) * len * 0.05, py = y + s * len;
     cairo_save(cr);
     cairo_translate(cr, px, py);
-    cairo_rotate(cr, rng.range(0, BG_PI));
+    cairo_rotate(cr, rng.range(0, PI));
     cairo_scale(cr, rng.range(2.5, 4.2), rng.range(1.8, 2.8));
-    cairo_arc(cr, 0, 0, 1, 0, 2 * BG_PI);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
     cairo_restore(cr);
     set_source(cr, mix(hex(0xe8d4ff), hex(0x8c5cc8), s * 0.8 + rng.range(0, 0.2)));
     cairo_fill(cr);
@@ -453,13 +453,13 @@ static void moon(cairo_t* cr, Rng& rng, double x, double y, double r) {
   cairo_pattern_t* p = radial(x - r * 0.3, y - r * 0.3, 0, r * 1.2,
                               {{0, hex(0xfffff4)}, {0.7, hex(0xeef2dc)}, {1, hex(0xc8d4c8)}});
   cairo_set_source(cr, p);
-  cairo_arc(cr, x, y, r, 0, 2 * BG_PI);
+  cairo_arc(cr, x, y, r, 0, 2 * PI);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
   // Seas and craters, faint.
   for (int i = 0; i < 7; i++) {
-    double a = rng.range(0, 2 * BG_PI), d = rng.range(0, 0.55) * r, cr_r = rng.range(0.08, 0.2) * r;
-    cairo_arc(cr, x + std::cos(a) * d, y + std::sin(a) * d, cr_r, 0, 2 * BG_PI);
+    double a = rng.range(0, 2 * PI), d = rng.range(0, 0.55) * r, cr_r = rng.range(0.08, 0.2) * r;
+    cairo_arc(cr, x + std::cos(a) * d, y + std::sin(a) * d, cr_r, 0, 2 * PI);
     cairo_set_source_rgba(cr, 0.55, 0.62, 0.62, 0.12);
     cairo_fill(cr);
   }
@@ -589,7 +589,7 @@ static void storm_clouds(cairo_t* cr, Colour lit, Colour belly) {
       cairo_save(cr);
       cairo_translate(cr, x + pass * rx * 0.08, y - pass * ry * 0.45);
       cairo_scale(cr, rx * (1 - pass * 0.3), ry * (1 - pass * 0.35));
-      cairo_arc(cr, 0, 0, 1, 0, 2 * BG_PI);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
       cairo_restore(cr);
       Colour c = pass ? lit : belly;
       c.a *= pass ? rng.range(0.4, 0.8) : 1;

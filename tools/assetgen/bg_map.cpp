@@ -64,7 +64,7 @@ static void parchment(cairo_t* cr, Rng& rng) {
   // Stains and age: soft blotches.
   Soft soft = soft_begin(4);
   for (int i = 0; i < 26; i++) {
-    cairo_arc(soft.cr, rng.range(0, BG_W), rng.range(0, BG_H), rng.range(30, 120), 0, 2 * BG_PI);
+    cairo_arc(soft.cr, rng.range(0, BG_W), rng.range(0, BG_H), rng.range(30, 120), 0, 2 * PI);
     set_source(soft.cr, rng.uniform() < 0.6 ? hex(0xa07a40, 0.14) : hex(0xfff2d0, 0.2));
     cairo_fill(soft.cr);
   }
@@ -106,7 +106,7 @@ static void wash(cairo_t* cr, Rng& rng, const std::vector<std::pair<double, doub
   for (auto& [x, y] : at) {
     for (int i = 0; i < 3; i++) {
       cairo_new_sub_path(soft.cr);
-      cairo_arc(soft.cr, x + rng.range(-r, r) * 0.4, y + rng.range(-r, r) * 0.4, r * rng.range(0.6, 1.0), 0, 2 * BG_PI);
+      cairo_arc(soft.cr, x + rng.range(-r, r) * 0.4, y + rng.range(-r, r) * 0.4, r * rng.range(0.6, 1.0), 0, 2 * PI);
     }
   }
   cairo_fill(soft.cr);
@@ -242,7 +242,7 @@ static void tree_glyph(cairo_t* cr, Rng& rng, double x, double y, double r) {
   cairo_new_path(cr);
   for (int i = 0; i < 3; i++) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + (i - 1) * r * 0.45, y - r * 1.3 - (i == 1) * r * 0.35, r * 0.62, 0, 2 * BG_PI);
+    cairo_arc(cr, x + (i - 1) * r * 0.45, y - r * 1.3 - (i == 1) * r * 0.35, r * 0.62, 0, 2 * PI);
   }
   set_source(cr, mix(hex(0x5a8a48), hex(0x7aa858), rng.uniform()));
   cairo_fill_preserve(cr);
@@ -255,7 +255,7 @@ static void tree_glyph(cairo_t* cr, Rng& rng, double x, double y, double r) {
 static void forest(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int n) {
   std::vector<std::pair<double, double>> at(n);
   for (auto& p : at) {
-    double a = rng.range(0, 2 * BG_PI), d = std::sqrt(rng.uniform());
+    double a = rng.range(0, 2 * PI), d = std::sqrt(rng.uniform());
     p = {cx + std::cos(a) * d * rx, cy + std::sin(a) * d * ry};
   }
   std::sort(at.begin(), at.end(), [](auto& a, auto& b) { return a.second < b.second; });
@@ -331,13 +331,13 @@ static void trail(cairo_t* cr, const std::vector<std::pair<double, double>>& pts
 // ---------------------------------------------------------------- [SECTION] Overlays
 
 static void compass_rose(cairo_t* cr, double x, double y, double r) {
-  cairo_arc(cr, x, y, r, 0, 2 * BG_PI);
+  cairo_arc(cr, x, y, r, 0, 2 * PI);
   set_source(cr, hex(0xf0e0b8, 0.7));
   cairo_fill_preserve(cr);
   set_source(cr, INK);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  cairo_arc(cr, x, y, r * 0.86, 0, 2 * BG_PI);
+  cairo_arc(cr, x, y, r * 0.86, 0, 2 * PI);
   set_source(cr, INK_SOFT);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
@@ -357,7 +357,7 @@ static void compass_rose(cairo_t* cr, double x, double y, double r) {
       cairo_stroke(cr);
     }
   }
-  cairo_arc(cr, x, y, r * 0.07, 0, 2 * BG_PI);
+  cairo_arc(cr, x, y, r * 0.07, 0, 2 * PI);
   set_source(cr, GOLD);
   cairo_fill(cr);
 }
@@ -375,7 +375,7 @@ void paint_map(Scene& sc) {
   parchment(sc_cr, rng);
   cairo_destroy(sc_cr);
   drop_shadow(sheet, 4, 8, 14, 0.7);
-  paint_over(sc.layer[1], sheet, 0, 0);
+  paste(sc.layer[1], sheet, 0, 0);
   cairo_surface_destroy(sheet);
 
   cairo_save(cr);
@@ -390,7 +390,7 @@ void paint_map(Scene& sc) {
   cairo_save(cr);
   cairo_translate(cr, 1250, 560);
   cairo_scale(cr, 70, 38);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * BG_PI);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
   cairo_restore(cr);
   set_source(cr, hex(0x6fa8b8, 0.75));
   cairo_fill_preserve(cr);
@@ -448,7 +448,7 @@ void paint_map(Scene& sc) {
   compass_rose(rose_cr, 262, 100, 64);
   cairo_destroy(rose_cr);
   drop_shadow(rose, 2, 3, 4, 0.35);
-  paint_over(sc.layer[3], rose, 0, 0);
+  paste(sc.layer[3], rose, 0, 0);
   cairo_surface_destroy(rose);
 
   // Layer 4: jungle leaves hanging over the map's corners, out of focus and casting shade.
@@ -464,6 +464,6 @@ void paint_map(Scene& sc) {
   cairo_destroy(lc);
   rim_light(leaves, -0.6, -0.8, 2, hex(0xfff0c0, 0.45), 1.0);
   drop_shadow(leaves, 14, 22, 18, 0.45);
-  paint_over(sc.layer[4], leaves, 0, 0);
+  paste(sc.layer[4], leaves, 0, 0);
   cairo_surface_destroy(leaves);
 }

@@ -79,13 +79,6 @@ void tint_vertical(cairo_surface_t* layer, double y0, Colour top, double y1, Col
   cairo_pattern_destroy(p);
 }
 
-void paint_over(cairo_surface_t* dst, cairo_surface_t* src, double dx, double dy, double alpha) {
-  cairo_t* cr = cairo_create(dst);
-  cairo_set_source_surface(cr, src, dx, dy);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_destroy(cr);
-}
-
 static cairo_pattern_t* grain_pattern();
 
 void texture_layer(cairo_surface_t* layer, double scale, double strength) {
@@ -108,11 +101,7 @@ void texture_layer(cairo_surface_t* layer, double scale, double strength) {
   cairo_set_source_surface(cr, layer, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
-  cr = cairo_create(layer);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, tmp, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  paste(layer, tmp, 0, 0, 1, CAIRO_OPERATOR_SOURCE);
   cairo_surface_destroy(tmp);
 }
 
@@ -132,7 +121,7 @@ void glow(cairo_t* cr, double x, double y, double r, Colour c) {
   none.a = 0;
   cairo_pattern_t* p = radial(x, y, 0, r, {{0, c}, {0.3, half}, {1, none}});
   cairo_set_source(cr, p);
-  cairo_arc(cr, x, y, r, 0, 2 * BG_PI);
+  cairo_arc(cr, x, y, r, 0, 2 * PI);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
 }
@@ -170,7 +159,7 @@ void treeline(cairo_t* cr, Rng& rng, uint64_t seed, double base, double height, 
     double r = crown * rng.range(0.55, 1.15);
     double y = ridge_y(seed, x, base, height, feature);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y + r * 0.35, r, 0, 2 * BG_PI);
+    cairo_arc(cr, x, y + r * 0.35, r, 0, 2 * PI);
   }
   cairo_fill(cr);
 }
@@ -185,7 +174,7 @@ void cloud(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Colour
     int n = 3 + (int)(row_w / 48);
     for (int i = 0; i < n; i++) {
       double u = 0.08 + 0.84 * (i + 0.5) / n, r = h * (0.27 - row * 0.03) * rng.range(0.8, 1.2);
-      r *= 0.75 + 0.25 * std::sin(BG_PI * u);
+      r *= 0.75 + 0.25 * std::sin(PI * u);
       puffs.push_back({x - row_w / 2 + row_w * u + rng.range(-6, 6), cy + rng.range(-6, 6), r});
     }
   }
@@ -194,14 +183,14 @@ void cloud(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Colour
   cairo_fill(cr);
   for (auto& p : puffs) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x, p.y, p.r, 0, 2 * BG_PI);
+    cairo_arc(cr, p.x, p.y, p.r, 0, 2 * PI);
   }
   cairo_fill(cr);
   // The lit tops: the same puffs raised and shrunk, then a brighter crest on the top row.
   set_source(cr, lit);
   for (auto& p : puffs) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x + p.r * 0.08, p.y - p.r * 0.28, p.r * 0.82, 0, 2 * BG_PI);
+    cairo_arc(cr, p.x + p.r * 0.08, p.y - p.r * 0.28, p.r * 0.82, 0, 2 * PI);
   }
   cairo_fill(cr);
   Colour crest = shade(lit, 1.3);
@@ -210,7 +199,7 @@ void cloud(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Colour
   for (auto& p : puffs) {
     if (p.y > y - h * 0.55) continue;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x + p.r * 0.12, p.y - p.r * 0.42, p.r * 0.55, 0, 2 * BG_PI);
+    cairo_arc(cr, p.x + p.r * 0.12, p.y - p.r * 0.42, p.r * 0.55, 0, 2 * PI);
   }
   cairo_fill(cr);
 }
@@ -221,7 +210,7 @@ void stars(cairo_t* cr, Rng& rng, int count, double y1) {
     double b = rng.range(0.25, 1.0) * (1 - 0.6 * y / y1);
     double r = rng.uniform() < 0.06 ? rng.range(1.4, 2.0) : rng.range(0.5, 1.1);
     if (r > 1.3) glow(cr, x, y, r * 6, {0.75, 0.85, 1.0, 0.35 * b});
-    cairo_arc(cr, x, y, r, 0, 2 * BG_PI);
+    cairo_arc(cr, x, y, r, 0, 2 * PI);
     cairo_set_source_rgba(cr, 0.9, 0.95, 1.0, b);
     cairo_fill(cr);
   }
@@ -290,7 +279,7 @@ static Colour leaf_colour(const Leafage& f, double t) {
 // Rotates the direction `deg` towards straight down by `weight` (gravity on a leaf).
 static double sag(double deg, double weight) {
   double x = std::cos(rad(deg)), y = std::sin(rad(deg)) + weight;
-  return std::atan2(y, x) * 180 / BG_PI;
+  return std::atan2(y, x) * 180 / PI;
 }
 
 void leaf_path(cairo_t* cr, double x, double y, double len, double width, double angle,
@@ -314,20 +303,20 @@ static void clump(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx * 0.86, ry * 0.86);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * BG_PI);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
   cairo_restore(cr);
   set_source(cr, leaf_colour(f, t0 - 0.35));
   cairo_fill(cr);
 
   struct Piece { double x, y, angle, t, len; };
-  int n = std::clamp((int)(rx * ry * BG_PI / (leaf * leaf * 0.32)), 16, 900);
+  int n = std::clamp((int)(rx * ry * PI / (leaf * leaf * 0.32)), 16, 900);
   std::vector<Piece> pieces(n);
   for (auto& p : pieces) {
-    double a = rng.range(0, 2 * BG_PI), r = std::sqrt(rng.uniform());
+    double a = rng.range(0, 2 * PI), r = std::sqrt(rng.uniform());
     double ux = std::cos(a) * r, uy = std::sin(a) * r;
     p.x = cx + ux * rx;
     p.y = cy + uy * ry;
-    p.angle = sag((a + rng.range(-0.7, 0.7)) * 180 / BG_PI, 0.45);
+    p.angle = sag((a + rng.range(-0.7, 0.7)) * 180 / PI, 0.45);
     p.t = t0 + 0.42 * (ux * f.lx + uy * f.ly) + rng.range(-0.14, 0.14);
     p.len = leaf * rng.range(0.7, 1.25);
   }
@@ -350,7 +339,7 @@ void crown(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, do
   } else {
     // Clumps fill the crown, the outer ones a little smaller; lit clumps are drawn last.
     for (int i = 0; i < m; i++) {
-      double a = rng.range(0, 2 * BG_PI), d = std::sqrt(rng.uniform()) * 0.72;
+      double a = rng.range(0, 2 * PI), d = std::sqrt(rng.uniform()) * 0.72;
       double ux = std::cos(a) * d, uy = std::sin(a) * d, size = rng.range(0.26, 0.5) * (1.1 - d * 0.3);
       parts.push_back({cx + ux * rx, cy + uy * ry, size * rx, size * ry * 1.15,
                        0.45 + 0.5 * (ux * f.lx + uy * f.ly)});
@@ -383,8 +372,8 @@ void frond(cairo_t* cr, Rng& rng, double x, double y, double len, double angle, 
     double px = bez(x, x1, x2, s), py = bez(y, y1, y2, s);
     double tx = 2 * (1 - s) * (x1 - x) + 2 * s * (x2 - x1);
     double ty = 2 * (1 - s) * (y1 - y) + 2 * s * (y2 - y1);
-    double tangent = std::atan2(ty, tx) * 180 / BG_PI;
-    double ll = leaflet * (0.3 + 0.7 * std::sin(BG_PI * std::min(1.0, s * 1.1 + 0.05)));
+    double tangent = std::atan2(ty, tx) * 180 / PI;
+    double ll = leaflet * (0.3 + 0.7 * std::sin(PI * std::min(1.0, s * 1.1 + 0.05)));
     for (int side = -1; side <= 1; side += 2) {
       double a = sag(tangent + side * (62 - 30 * s) + rng.range(-6, 6), 0.3);
       double t = 0.5 + 0.35 * (std::cos(rad(a)) * f.lx + std::sin(rad(a)) * f.ly) +
@@ -406,7 +395,7 @@ void banana_leaf(cairo_t* cr, Rng& rng, double x, double y, double len, double w
   };
   auto half = [&](double u) {
     double s = std::clamp(u / len, 0.0, 1.0);
-    return width / 2 * std::pow(std::sin(BG_PI * s), 0.55) * (1 - 0.25 * s);
+    return width / 2 * std::pow(std::sin(PI * s), 0.55) * (1 - 0.25 * s);
   };
   double slant = width * 0.35;
   // The light falls on the side whose normal faces it.
@@ -502,7 +491,7 @@ void liana(cairo_t* cr, Rng& rng, double ax, double ay, double bx, double by, do
     for (int k = 0; k <= steps; k++) {
       double x, y, s = (double)k / steps;
       sag_curve(ax, ay, bx, by, sag_by, s, &x, &y);
-      double twist = strand < 2 ? std::sin(s * length / (thick * 3) + strand * BG_PI) * thick * 0.3
+      double twist = strand < 2 ? std::sin(s * length / (thick * 3) + strand * PI) * thick * 0.3
                                 : -thick * 0.25;
       if (k == 0) cairo_move_to(cr, x, y + twist);
       else cairo_line_to(cr, x, y + twist);
@@ -580,7 +569,7 @@ void flower(cairo_t* cr, Rng& rng, double x, double y, double r, Colour petal, C
     cairo_fill(cr);
     cairo_pattern_destroy(p);
   }
-  cairo_arc(cr, x, y, r * 0.28, 0, 2 * BG_PI);
+  cairo_arc(cr, x, y, r * 0.28, 0, 2 * PI);
   set_source(cr, heart);
   cairo_fill(cr);
 }
@@ -679,7 +668,7 @@ void palm(cairo_t* cr, Rng& rng, double bx, double by, double height, double lea
   for (int i = 0; i < n; i++) {
     double a = -180 + 180.0 * (i + 0.5) / n + rng.range(-10, 10);
     double vx = std::cos(rad(a)) + wind / 45.0, vy = std::sin(rad(a));
-    double dir = std::atan2(vy, vx) * 180 / BG_PI;
+    double dir = std::atan2(vy, vx) * 180 / PI;
     double len = height * rng.range(0.38, 0.5);
     double droop = len * (0.25 + 0.45 * std::fabs(std::cos(rad(dir))));
     frond(cr, rng, tx, ty, len, dir, droop, len * 0.28, f);
@@ -757,7 +746,7 @@ static void moss_edge(cairo_t* cr, Rng& rng, double x0, double x1, double y, dou
   int n = (int)((x1 - x0) / 5 * amount);
   for (int i = 0; i < n; i++) {
     double x = rng.range(x0, x1), r = rng.range(2, 6);
-    cairo_arc(cr, x, y + rng.range(-2, 3), r, 0, 2 * BG_PI);
+    cairo_arc(cr, x, y + rng.range(-2, 3), r, 0, 2 * PI);
     set_source(cr, shade(s.moss, rng.range(0.6, 1.25)));
     cairo_fill(cr);
   }
@@ -907,7 +896,7 @@ void stone_head(cairo_t* cr, Rng& rng, double cx, double y, double h, const Ston
     cairo_save(cr);
     cairo_translate(cr, ex, ey);
     cairo_scale(cr, w * 0.1, h * 0.026);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * BG_PI);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
     cairo_restore(cr);
     set_source(cr, shade_alpha(s.dark, 0.55, 0.85));
     cairo_fill(cr);
@@ -937,7 +926,7 @@ void stone_head(cairo_t* cr, Rng& rng, double cx, double y, double h, const Ston
   cairo_stroke(cr);
   // Ear discs.
   for (int side = -1; side <= 1; side += 2) {
-    cairo_arc(cr, cx + side * w * 0.47, y - h * 0.4, h * 0.07, 0, 2 * BG_PI);
+    cairo_arc(cr, cx + side * w * 0.47, y - h * 0.4, h * 0.07, 0, 2 * PI);
     set_source(cr, shade_alpha(s.dark, 0.8, 0.7));
     cairo_fill(cr);
   }

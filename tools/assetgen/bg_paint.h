@@ -12,8 +12,7 @@ inline constexpr int BG_W = 1500, BG_H = 768;  // every layer: the widest screen
 inline constexpr int FULL_W = 1366;              // the flattened picture
 inline constexpr int SAFE_X0 = 238, SAFE_X1 = 1262;    // what a 1024-wide screen shows
 inline constexpr int FIELD_X0 = 390, FIELD_X1 = 1110;  // where the stone field lies
-inline constexpr double BG_PI = 3.14159265358979;
-inline double rad(double degrees) { return degrees * BG_PI / 180; }
+inline double rad(double degrees) { return degrees * PI / 180; }
 
 // ---------------------------------------------------------------- [SECTION] Soft passes
 // Shapes painted at a fraction of the size, blurred and scaled up: mist, clouds, glows.
@@ -38,9 +37,6 @@ void tint_vertical(cairo_surface_t* layer, double y0, Colour top, double y1, Col
 // Large soft blotches of light and shade over the layer's shapes, like brush work: the grain
 // tile scaled up by `scale`, blended in at `strength`.
 void texture_layer(cairo_surface_t* layer, double scale, double strength);
-// Copies `src` onto `dst` with an offset.
-void paint_over(cairo_surface_t* dst, cairo_surface_t* src, double dx, double dy,
-                double alpha = 1.0);
 
 // ---------------------------------------------------------------- [SECTION] Sky and distance
 void sky_gradient(cairo_t* cr, std::initializer_list<std::pair<double, Colour>> stops);

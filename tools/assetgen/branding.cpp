@@ -4,7 +4,6 @@
 // The page is 1366 x 768 and drawn centred, so narrower screens crop its sides: everything
 // that matters stays within the middle 1024 pixels.
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,7 @@ static void paint_ground(cairo_surface_t* s) {
   mottle(s, 160, 0.06, 701);
   add_noise(s, 0.012, 702);
 
-  cairo_surface_t* flies = layer_like(s);
+  cairo_surface_t* flies = canvas_like(s);
   cr = cairo_create(flies);
   Rng rng(703);
   for (int i = 0; i < 38; i++) {
@@ -35,7 +34,7 @@ static void paint_ground(cairo_surface_t* s) {
   }
   cairo_destroy(cr);
   blur(flies, 1.5);
-  paint_layer(s, flies);
+  paste(s, flies);
   cairo_surface_destroy(flies);
 }
 
@@ -83,7 +82,7 @@ static void frond_path(cairo_t* cr, double cx, double cy, double k) {
 }
 
 static void paint_emblem(cairo_surface_t* s, double cx, double cy) {
-  cairo_surface_t* gold = layer_like(s);
+  cairo_surface_t* gold = canvas_like(s);
   cairo_t* cr = cairo_create(gold);
   // Ring: a thick band with a thin inner line.
   cairo_arc(cr, cx, cy, 112, 0, 2 * PI);
@@ -102,7 +101,7 @@ static void paint_emblem(cairo_surface_t* s, double cx, double cy) {
   bevel(gold, 2.2, 1.3);
   outer_glow(gold, hex(0xffcf5a, 0.5), 14, 1.0);
   drop_shadow(gold, 0, 4, 6, 0.6);
-  paint_layer(s, gold);
+  paste(s, gold);
   cairo_surface_destroy(gold);
 }
 
@@ -115,7 +114,7 @@ static void paint_name(cairo_surface_t* s, double cx, double baseline) {
     char ch[2] = {*c, 0};
     total += text_width_px(BRAND_FONT, size, ch) + (c[1] ? track : 0);
   }
-  cairo_surface_t* gold = layer_like(s);
+  cairo_surface_t* gold = canvas_like(s);
   cairo_t* cr = cairo_create(gold);
   double x = cx - total / 2;
   for (const char* c = name; *c; c++) {
@@ -138,7 +137,7 @@ static void paint_name(cairo_surface_t* s, double cx, double baseline) {
   bevel(gold, 1.4, 1.2);
   outer_glow(gold, hex(0xffcf5a, 0.35), 10, 1.0);
   drop_shadow(gold, 0, 3, 4, 0.6);
-  paint_layer(s, gold);
+  paste(s, gold);
   cairo_surface_destroy(gold);
 }
 
@@ -151,22 +150,8 @@ static void make_splash() {
   cairo_surface_destroy(s);
 }
 
-// The configuration is kept in content/branding/ so the page list can be edited by hand.
-static void copy_config() {
-  std::string from = std::string(TOLVANOR_SOURCE_DIR) + "/content/branding/splashconfig.txt";
-  FILE* f = fopen(from.c_str(), "rb");
-  if (!f) {
-    fprintf(stderr, "assetgen: cannot read %s\n", from.c_str());
-    exit(1);
-  }
-  std::vector<uint8_t> bytes;
-  int c;
-  while ((c = fgetc(f)) != EOF) bytes.push_back((uint8_t)c);
-  fclose(f);
-  write_file("data/branding/splashconfig.txt", bytes);
-}
-
+// The configuration is copied from content/branding/ so the page list can be edited by hand.
 void gen_branding() {
   make_splash();
-  copy_config();
+  copy_source("content/branding/splashconfig.txt", "data/branding/splashconfig.txt");
 }

@@ -68,12 +68,12 @@ static void smooth_closed(cairo_t* cr, const double* p, int n) {
 // A layer of the figure: parts drawn by `draw` on their own canvas, rounded and painted.
 template <class F>
 static void layer(cairo_surface_t* figure, double roundness, F draw) {
-  cairo_surface_t* l = layer_like(figure);
+  cairo_surface_t* l = canvas_like(figure);
   cairo_t* cr = cairo_create(l);
   draw(cr);
   cairo_destroy(cr);
   if (roundness > 0) bevel(l, roundness, 0.45);
-  paint_layer(figure, l);
+  paste(figure, l);
   cairo_surface_destroy(l);
 }
 
@@ -81,18 +81,18 @@ static void layer(cairo_surface_t* figure, double roundness, F draw) {
 // fingers): the group gets one ink outline around its whole silhouette.
 template <class F>
 static void inked_layer(cairo_surface_t* figure, double roundness, F draw) {
-  cairo_surface_t* l = layer_like(figure);
+  cairo_surface_t* l = canvas_like(figure);
   cairo_t* cr = cairo_create(l);
   draw(cr);
   cairo_destroy(cr);
   if (roundness > 0) bevel(l, roundness, 0.45);
-  cairo_surface_t* ink = layer_like(figure);
+  cairo_surface_t* ink = canvas_like(figure);
   cr = cairo_create(ink);
   set_source(cr, INK_LINE);
   for (double a = 0; a < 2 * PI; a += PI / 8) cairo_mask_surface(cr, l, 1.3 * cos(a), 1.3 * sin(a));
   cairo_destroy(cr);
-  paint_layer(ink, l);
-  paint_layer(figure, ink);
+  paste(ink, l);
+  paste(figure, ink);
   cairo_surface_destroy(ink);
   cairo_surface_destroy(l);
 }
@@ -185,14 +185,14 @@ static void leg(cairo_t* cr, double hx, double hy, double kx, double ky, double 
 
 // A soft oval shadow on the ground under the feet.
 static void ground_shadow(cairo_surface_t* fig, double cx, double y, double rx) {
-  cairo_surface_t* sh = layer_like(fig);
+  cairo_surface_t* sh = canvas_like(fig);
   cairo_t* cr = cairo_create(sh);
   ellipse(cr, cx, y, rx, 7);
   set_source(cr, hex(0x0c0806, 0.45));
   cairo_fill(cr);
   cairo_destroy(cr);
   blur(sh, 5);
-  paint_layer(fig, sh);
+  paste(fig, sh);
   cairo_surface_destroy(sh);
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "assetgen.h"
 
@@ -21,7 +23,7 @@ std::string out_path(const std::string& rel) {
   return full;
 }
 
-static void fail(const std::string& what) {
+void fail(const std::string& what) {
   fprintf(stderr, "assetgen: %s\n", what.c_str());
   exit(1);
 }
@@ -30,6 +32,13 @@ void write_file(const std::string& rel, const std::vector<uint8_t>& bytes) {
   FILE* f = fopen(out_path(rel).c_str(), "wb");
   if (!f || fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) fail("cannot write " + rel);
   fclose(f);
+}
+
+void copy_source(const std::string& from_rel, const std::string& to_rel) {
+  std::ifstream in(std::string(TOLVANOR_SOURCE_DIR) + "/" + from_rel, std::ios::binary);
+  if (!in) fail("cannot read " + from_rel);
+  write_file(to_rel, std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()));
 }
 
 // ---------------------------------------------------------------- [SECTION] Colours
@@ -66,12 +75,11 @@ cairo_pattern_t* radial(double cx, double cy, double r0, double r1,
 }
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  const double pi = 3.14159265358979;
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-  cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+  cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+  cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
   cairo_close_path(cr);
 }
 
@@ -104,6 +112,35 @@ void save_jpg(cairo_surface_t* s, const std::string& rel, int quality) {
   }
   if (IMG_SaveJPG(rgb, out_path(rel).c_str(), quality) != 0) fail("cannot write " + rel);
   SDL_FreeSurface(rgb);
+}
+
+void save_and_free(cairo_surface_t* s, const std::string& rel) {
+  save_png(s, rel);
+  cairo_surface_destroy(s);
+}
+
+int width_of(cairo_surface_t* s) { return cairo_image_surface_get_width(s); }
+int height_of(cairo_surface_t* s) { return cairo_image_surface_get_height(s); }
+
+cairo_surface_t* canvas_like(cairo_surface_t* s) { return new_canvas(width_of(s), height_of(s)); }
+
+cairo_surface_t* copy_canvas(cairo_surface_t* s) {
+  cairo_surface_t* c = canvas_like(s);
+  paste(c, s, 0, 0, 1, CAIRO_OPERATOR_SOURCE);
+  return c;
+}
+
+void paste(cairo_surface_t* dst, cairo_surface_t* src, double x, double y, double alpha,
+           cairo_operator_t op) {
+  cairo_t* cr = cairo_create(dst);
+  cairo_set_operator(cr, op);
+  cairo_set_source_surface(cr, src, x, y);
+  if (op == CAIRO_OPERATOR_SOURCE) {
+    cairo_rectangle(cr, x, y, width_of(src), height_of(src));
+    cairo_clip(cr);
+  }
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_destroy(cr);
 }
 
 // One box-blur pass over rows (horizontal) or columns, on premultiplied ARGB.
@@ -154,12 +191,7 @@ void drop_shadow(cairo_surface_t* s, double dx, double dy, double radius, double
   cairo_set_source_surface(cr, s, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
-  // Copy the combined picture back into s.
-  cr = cairo_create(s);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, shadow, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  paste(s, shadow, 0, 0, 1, CAIRO_OPERATOR_SOURCE);  // the combined picture back into s
   cairo_surface_destroy(shadow);
 }
 

@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "assetgen.h"
 #include "text/glyphs.h"
@@ -61,10 +59,7 @@ static FT_Library library;
 
 static Face open_face(const char* path) {
   Face f{};
-  if (FT_New_Face(library, path, 0, &f.ft) != 0) {
-    fprintf(stderr, "assetgen: cannot open font %s\n", path);
-    exit(1);
-  }
+  if (FT_New_Face(library, path, 0, &f.ft) != 0) fail(std::string("cannot open font ") + path);
   f.cairo = cairo_ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING);
   return f;
 }

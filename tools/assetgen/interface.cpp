@@ -79,27 +79,27 @@ static void emblem_path(cairo_t* cr, Emblem e, double cx, double cy, double r) {
 // A gem-glass medallion with an engraved gold emblem.
 static void draw_emblem_medallion(cairo_surface_t* s, double cx, double cy, double r, Colour gem,
                                   Emblem e) {
-  cairo_surface_t* rim = layer_like(s);
+  cairo_surface_t* rim = canvas_like(s);
   cairo_t* cr = cairo_create(rim);
   cairo_arc(cr, cx, cy, r, 0, 2 * PI);
   fill_with(cr, gold_pattern(cy - r, cy + r));
   cairo_destroy(cr);
   bevel(rim, 1.8, 1.3);
-  paint_layer(s, rim);
+  paste(s, rim);
   cairo_surface_destroy(rim);
 
   cr = cairo_create(s);
   draw_gem(cr, cx, cy, r * 0.78, gem);
   cairo_destroy(cr);
 
-  cairo_surface_t* mark = layer_like(s);
+  cairo_surface_t* mark = canvas_like(s);
   cr = cairo_create(mark);
   emblem_path(cr, e, cx, cy, r * 0.62);
   fill_with(cr, gold_pattern(cy - r * 0.5, cy + r * 0.5));
   cairo_destroy(cr);
   bevel(mark, 1.2, 1.4);
   drop_shadow(mark, 0.6, 1.2, 1.5, 0.8);
-  paint_layer(s, mark);
+  paste(s, mark);
   cairo_surface_destroy(mark);
 }
 
@@ -117,7 +117,7 @@ static void make_menu_button(const char* path, Colour gem, Emblem e, uint64_t se
 
 // Small gold diamonds that close the ends of a slab's label field.
 static void draw_end_studs(cairo_surface_t* s, double x0, double x1, double cy, double r) {
-  cairo_surface_t* studs = layer_like(s);
+  cairo_surface_t* studs = canvas_like(s);
   cairo_t* cr = cairo_create(studs);
   for (double x : {x0, x1}) {
     cairo_move_to(cr, x, cy - r);
@@ -129,7 +129,7 @@ static void draw_end_studs(cairo_surface_t* s, double x0, double x1, double cy, 
   fill_with(cr, gold_pattern(cy - r, cy + r));
   cairo_destroy(cr);
   bevel(studs, 1.0, 1.5);
-  paint_layer(s, studs);
+  paste(s, studs);
   cairo_surface_destroy(studs);
 }
 
@@ -161,7 +161,7 @@ static void arrow_path(cairo_t* cr, double cx, double cy, double r, bool left) {
 // A gold symbol with relief and a dark cast shadow, painted over a medallion.
 static void paint_gold_symbol(cairo_surface_t* s, void (*shape)(cairo_t*, double, double, double, bool),
                               double cx, double cy, double r, bool flag) {
-  cairo_surface_t* mark = layer_like(s);
+  cairo_surface_t* mark = canvas_like(s);
   cairo_t* cr = cairo_create(mark);
   shape(cr, cx, cy, r, flag);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -172,7 +172,7 @@ static void paint_gold_symbol(cairo_surface_t* s, void (*shape)(cairo_t*, double
   cairo_destroy(cr);
   bevel(mark, 1.4, 1.3);
   drop_shadow(mark, 0.8, 1.8, 2, 0.7);
-  paint_layer(s, mark);
+  paste(s, mark);
   cairo_surface_destroy(mark);
 }
 
@@ -205,13 +205,13 @@ static void make_nav() {
 // The slider knob: a gold boss with a green gem.
 static void make_knob() {
   cairo_surface_t* s = new_canvas(42, 44);
-  cairo_surface_t* body = layer_like(s);
+  cairo_surface_t* body = canvas_like(s);
   cairo_t* cr = cairo_create(body);
   cairo_arc(cr, 21, 21, 17, 0, 2 * PI);
   fill_with(cr, gold_pattern(4, 38));
   cairo_destroy(cr);
   bevel(body, 3, 1.2);
-  paint_layer(s, body);
+  paste(s, body);
   cairo_surface_destroy(body);
   cr = cairo_create(s);
   draw_gem(cr, 21, 21, 9.5, hex(0x2f9e58));
@@ -226,7 +226,7 @@ static void make_knob() {
 static void draw_level_face(cairo_surface_t* s, double c, double r_ring, Colour ring, uint64_t seed) {
   draw_medallion(s, c, c, r_ring, ring, seed);
   // Notches around the ring, carved in.
-  cairo_surface_t* notches = layer_like(s);
+  cairo_surface_t* notches = canvas_like(s);
   cairo_t* cr = cairo_create(notches);
   for (int i = 0; i < 16; i++) {
     double a = i * 22.5 * PI / 180, rr = r_ring * 0.885;
@@ -236,10 +236,10 @@ static void draw_level_face(cairo_surface_t* s, double c, double r_ring, Colour 
   set_source(cr, shade(ring, 0.5));
   cairo_fill(cr);
   cairo_destroy(cr);
-  paint_layer(s, notches, 0.8);
+  paste(s, notches, 0, 0, 0.8);
   cairo_surface_destroy(notches);
 
-  cairo_surface_t* face = layer_like(s);
+  cairo_surface_t* face = canvas_like(s);
   cr = cairo_create(face);
   double rf = r_ring * 0.76;
   cairo_arc(cr, c, c, rf, 0, 2 * PI);
@@ -254,7 +254,7 @@ static void draw_level_face(cairo_surface_t* s, double c, double r_ring, Colour 
   cairo_arc(cr, c, c, rf - 1, 0, 2 * PI);
   stroke_with(cr, gold_pattern(c - rf, c + rf), 2.0);
   cairo_destroy(cr);
-  paint_layer(s, face);
+  paste(s, face);
   cairo_surface_destroy(face);
 }
 
@@ -268,7 +268,7 @@ static void make_level1() {
 static void make_level2() {
   const double c = 74;
   cairo_surface_t* s = new_canvas(148, 148);
-  cairo_surface_t* rays = layer_like(s);
+  cairo_surface_t* rays = canvas_like(s);
   cairo_t* cr = cairo_create(rays);
   for (int i = 0; i < 16; i++) {
     double a = (i * 22.5 + 11.25) * PI / 180, da = 7 * PI / 180;
@@ -281,7 +281,7 @@ static void make_level2() {
   fill_with(cr, gold_pattern(c - 70, c + 70));
   cairo_destroy(cr);
   bevel(rays, 1.5, 1.3);
-  paint_layer(s, rays);
+  paste(s, rays);
   cairo_surface_destroy(rays);
   draw_level_face(s, c, 60, hex(0x1f7a62), 53);
   // Four small rubies on the ring.
@@ -321,7 +321,7 @@ static void corner_ornament(cairo_t* cr, double x, double y, double size) {
 }
 
 static void paint_corner(cairo_surface_t* s, double x, double y, double size, bool mirror) {
-  cairo_surface_t* orn = layer_like(s);
+  cairo_surface_t* orn = canvas_like(s);
   cairo_t* cr = cairo_create(orn);
   if (mirror) {
     cairo_translate(cr, 2 * x + size, 0);
@@ -343,7 +343,7 @@ static void paint_corner(cairo_surface_t* s, double x, double y, double size, bo
   cairo_destroy(cr);
   bevel(orn, 1.2, 1.4);
   drop_shadow(orn, 0.5, 1.5, 1.5, 0.6);
-  paint_layer(s, orn);
+  paste(s, orn);
   cairo_surface_destroy(orn);
 }
 
@@ -358,7 +358,7 @@ static void make_corners() {
 // Warm parchment filling the current path, stained and darkened towards its edges.
 static void paint_parchment(cairo_surface_t* s, void (*shape)(cairo_t*, double, double, double, double),
                             double x, double y, double w, double h, uint64_t seed) {
-  cairo_surface_t* paper = layer_like(s);
+  cairo_surface_t* paper = canvas_like(s);
   cairo_t* cr = cairo_create(paper);
   shape(cr, x, y, w, h);
   fill_with(cr, radial(x + w * 0.45, y + h * 0.42, 10, std::max(w, h) * 0.7,
@@ -368,7 +368,7 @@ static void paint_parchment(cairo_surface_t* s, void (*shape)(cairo_t*, double, 
   mottle(paper, 14, 0.06, seed + 1, hex(0x8a5a22));
   add_noise(paper, 0.025, seed + 2);
   edge_burn(paper, 26, 0.55, hex(0x9a6e35));
-  paint_layer(s, paper);
+  paste(s, paper);
   cairo_surface_destroy(paper);
 }
 
@@ -376,7 +376,7 @@ static void rr10(cairo_t* cr, double x, double y, double w, double h) { rounded_
 
 // The title plaque of the popup: dark stone in gold, with red ribbon tails behind it.
 static void paint_title_plaque(cairo_surface_t* s, double cx, double top, double w, double h) {
-  cairo_surface_t* tails = layer_like(s);
+  cairo_surface_t* tails = canvas_like(s);
   cairo_t* cr = cairo_create(tails);
   for (int side = -1; side <= 1; side += 2) {
     double x0 = cx + side * (w / 2 - 20), x1 = cx + side * (w / 2 + 34), yb = top + h * 0.28;
@@ -392,13 +392,13 @@ static void paint_title_plaque(cairo_surface_t* s, double cx, double top, double
   mottle(tails, 9, 0.08, 71);
   bevel(tails, 2.5, 0.9);
   drop_shadow(tails, 0, 2, 3, 0.5);
-  paint_layer(s, tails);
+  paste(s, tails);
   cairo_surface_destroy(tails);
 
   cairo_surface_t* plaque = new_canvas(width_of(s), height_of(s));
   draw_slab(plaque, cx - w / 2, top, w, h, {hex(0x2f4a45), 16, 4.0, 73});
   drop_shadow(plaque, 0, 3, 4, 0.6);
-  paint_layer(s, plaque);
+  paste(s, plaque);
   cairo_surface_destroy(plaque);
   cr = cairo_create(s);
   draw_gem(cr, cx - w / 2 + 17, top + h / 2, 6, hex(0xd3262b));
@@ -414,7 +414,7 @@ static void make_popup() {
   cairo_surface_t* s = new_canvas(W, H);
 
   // Border: dark wood edge, gold band, thin dark inner line.
-  cairo_surface_t* border = layer_like(s);
+  cairo_surface_t* border = canvas_like(s);
   cairo_t* cr = cairo_create(border);
   rounded_rect(cr, px, py, pw, ph, 18);
   set_source(cr, hex(0x4a2f17));
@@ -423,10 +423,10 @@ static void make_popup() {
   fill_with(cr, gold_pattern(py, py + 60));
   cairo_destroy(cr);
   bevel(border, 2.2, 1.2);
-  paint_layer(s, border);
+  paste(s, border);
   cairo_surface_destroy(border);
   // The gold band's shine repeats down the sides: an overlay of long soft streaks.
-  cairo_surface_t* streak = layer_like(s);
+  cairo_surface_t* streak = canvas_like(s);
   cr = cairo_create(streak);
   rounded_rect(cr, px + 3, py + 3, pw - 6, ph - 6, 16);
   rounded_rect(cr, px + 13, py + 13, pw - 26, ph - 26, 10);
@@ -435,7 +435,7 @@ static void make_popup() {
                                            {0.55, hex(0x5a3a10, 0.25)}, {0.8, hex(0xfff0b0, 0.2)},
                                            {1, hex(0x5a3a10, 0.3)}}));
   cairo_destroy(cr);
-  paint_layer(s, streak);
+  paste(s, streak);
   cairo_surface_destroy(streak);
 
   cr = cairo_create(s);
@@ -456,7 +456,7 @@ static void make_popup() {
   paint_corner(s, px + 6, py + 6, 58, false);
   paint_corner(s, px + pw - 64, py + 6, 58, true);
   // Bottom corners: the same ornaments turned upside down.
-  cairo_surface_t* flip = layer_like(s);
+  cairo_surface_t* flip = canvas_like(s);
   paint_corner(flip, px + 6, py + 6, 58, false);
   paint_corner(flip, px + pw - 64, py + 6, 58, true);
   cr = cairo_create(s);
@@ -503,22 +503,22 @@ static void make_line() {
 static void make_track() {
   const int W = 366, H = 32;
   cairo_surface_t* s = new_canvas(W, H);
-  cairo_surface_t* rim = layer_like(s);
+  cairo_surface_t* rim = canvas_like(s);
   cairo_t* cr = cairo_create(rim);
   pill(cr, 1, 3, W - 2, 26);
   fill_with(cr, gold_pattern(3, 29));
   cairo_destroy(cr);
   bevel(rim, 1.6, 1.2);
-  paint_layer(s, rim);
+  paste(s, rim);
   cairo_surface_destroy(rim);
-  cairo_surface_t* groove = layer_like(s);
+  cairo_surface_t* groove = canvas_like(s);
   cr = cairo_create(groove);
   pill(cr, W / 2.0 - 178, 7, 356, 18);
   fill_with(cr, linear(0, 7, 0, 25, {{0, hex(0x1b2522)}, {1, hex(0x3e4f48)}}));
   cairo_destroy(cr);
   add_noise(groove, 0.04, 81);
   bevel(groove, 2.5, -1.2);
-  paint_layer(s, groove);
+  paste(s, groove);
   cairo_surface_destroy(groove);
   finish(s, "data/ui/optionstrack.png", 1.5, 2, 0.45);
 }
@@ -590,21 +590,21 @@ static void make_track_fill() {
 // A check box: a small recessed parchment square in a gold frame.
 static void make_checkbox() {
   cairo_surface_t* s = new_canvas(34, 34);
-  cairo_surface_t* rim = layer_like(s);
+  cairo_surface_t* rim = canvas_like(s);
   cairo_t* cr = cairo_create(rim);
   rounded_rect(cr, 2, 2, 29, 29, 6);
   fill_with(cr, gold_pattern(2, 31));
   cairo_destroy(cr);
   bevel(rim, 1.4, 1.3);
-  paint_layer(s, rim);
+  paste(s, rim);
   cairo_surface_destroy(rim);
-  cairo_surface_t* well = layer_like(s);
+  cairo_surface_t* well = canvas_like(s);
   cr = cairo_create(well);
   rounded_rect(cr, 6, 6, 21, 21, 3.5);
   fill_with(cr, linear(0, 6, 0, 27, {{0, hex(0xcdb07a)}, {1, hex(0xf4e7c6)}}));
   cairo_destroy(cr);
   bevel(well, 2.0, -1.2);
-  paint_layer(s, well);
+  paste(s, well);
   cairo_surface_destroy(well);
   finish(s, "data/ui/cb.png", 1, 1.5, 0.45);
 }
@@ -659,7 +659,7 @@ static void make_welcome() {
   const int W = 480, H = 104;
   cairo_surface_t* s = new_canvas(W, H);
   // Leaves tucked behind both ends.
-  cairo_surface_t* leaves = layer_like(s);
+  cairo_surface_t* leaves = canvas_like(s);
   cairo_t* cr = cairo_create(leaves);
   for (int side = -1; side <= 1; side += 2) {
     for (int i = 0; i < 3; i++) {
@@ -679,7 +679,7 @@ static void make_welcome() {
   fill_with(cr, linear(0, 20, 0, H - 20, {{0, hex(0x6fb04a)}, {1, hex(0x1f5a2a)}}));
   cairo_destroy(cr);
   bevel(leaves, 2, 1.0);
-  paint_layer(s, leaves);
+  paste(s, leaves);
   cairo_surface_destroy(leaves);
 
   draw_slab(s, 14, 22, W - 28, 76, {hex(0x2d4540), 18, 4.5, 91});
@@ -705,16 +705,16 @@ static void make_bar_frame(const char* path, Colour stone, Colour channel_top,
   cairo_surface_t* s = new_canvas(BAR_W, BAR_H);
   double cx = BAR_W / 2.0, cy = BAR_H / 2.0;
   draw_slab(s, 8, cy - 31, BAR_W - 16, 60, {stone, 18, 4.0, seed});
-  cairo_surface_t* groove = layer_like(s);
+  cairo_surface_t* groove = canvas_like(s);
   cairo_t* cr = cairo_create(groove);
   double gx = cx + FILL_LEFT - CAP - 4, gw = FILL_MAX + 2 * CAP + 8;
   pill(cr, gx - 3, cy - 20, gw + 6, 40);
   fill_with(cr, gold_pattern(cy - 20, cy + 20));
   cairo_destroy(cr);
   bevel(groove, 1.4, -1.0);
-  paint_layer(s, groove);
+  paste(s, groove);
   cairo_surface_destroy(groove);
-  cairo_surface_t* channel = layer_like(s);
+  cairo_surface_t* channel = canvas_like(s);
   cr = cairo_create(channel);
   pill(cr, gx, cy - 17, gw, 34);
   fill_with(cr, linear(0, cy - 17, 0, cy + 17, {{0, channel_top}, {1, channel_bottom}}));
@@ -722,7 +722,7 @@ static void make_bar_frame(const char* path, Colour stone, Colour channel_top,
   mottle(channel, 20, 0.1, seed + 9);
   add_noise(channel, 0.03, seed + 10);
   bevel(channel, 3.5, -1.3);
-  paint_layer(s, channel);
+  paste(s, channel);
   cairo_surface_destroy(channel);
   cr = cairo_create(s);
   draw_gem(cr, 26, cy, 7, hex(0xd3262b));
@@ -777,7 +777,7 @@ static void make_timer_warning() {
 static void make_turn_arrow() {
   const double c = 64, r = 44;
   cairo_surface_t* s = new_canvas(128, 128);
-  cairo_surface_t* arrow = layer_like(s);
+  cairo_surface_t* arrow = canvas_like(s);
   cairo_t* cr = cairo_create(arrow);
   double a0 = -200 * PI / 180, a1 = 40 * PI / 180;
   cairo_arc(cr, c, c, r + 7, a0, a1);
@@ -798,7 +798,7 @@ static void make_turn_arrow() {
   fill_with(cr, gold_pattern(c - r, c + r));
   cairo_destroy(cr);
   bevel(arrow, 2, 1.3);
-  paint_layer(s, arrow);
+  paste(s, arrow);
   cairo_surface_destroy(arrow);
   finish(s, "data/ui/helptileexpl.png", 2, 3, 0.55);
 }
@@ -824,7 +824,7 @@ static void jungle_leaf(cairo_t* cr, double x, double y, double a, double len, d
 static void make_puzzle_tile() {
   const int N = 150;
   cairo_surface_t* s = new_canvas(N, N);
-  cairo_surface_t* pic = layer_like(s);
+  cairo_surface_t* pic = canvas_like(s);
   cairo_t* cr = cairo_create(pic);
   rounded_rect(cr, 5, 5, N - 10, N - 10, 6);
   cairo_clip(cr);
@@ -875,15 +875,15 @@ static void make_puzzle_tile() {
   cairo_destroy(cr);
   mottle(pic, 18, 0.05, 103);
   add_noise(pic, 0.025, 104);
-  paint_layer(s, pic);
+  paste(s, pic);
   cairo_surface_destroy(pic);
-  cairo_surface_t* rim = layer_like(s);
+  cairo_surface_t* rim = canvas_like(s);
   cr = cairo_create(rim);
   rounded_rect(cr, 4, 4, N - 8, N - 8, 7);
   stroke_with(cr, gold_pattern(0, N), 5);
   cairo_destroy(cr);
   bevel(rim, 1.5, 1.2);
-  paint_layer(s, rim);
+  paste(s, rim);
   cairo_surface_destroy(rim);
   finish(s, "data/ui/puzzlehelptile.png", 2, 3, 0.5);
 }

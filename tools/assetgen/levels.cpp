@@ -74,8 +74,7 @@ struct Design {
 };
 
 [[noreturn]] static void fail(const std::string& where, const std::string& why) {
-  fprintf(stderr, "assetgen levels: %s: %s\n", where.c_str(), why.c_str());
-  exit(1);
+  fail("levels: " + where + ": " + why);
 }
 
 static std::string without_spaces(const std::string& line) {

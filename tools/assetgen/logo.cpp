@@ -79,14 +79,14 @@ static void frieze_path(cairo_t* cr, double y, double h, double x0, double x1) {
 static void make_tablet() {
   cairo_surface_t* s = new_canvas(640, 230);
   // Gold edge, then the stone inset by it.
-  cairo_surface_t* rim = layer_like(s);
+  cairo_surface_t* rim = canvas_like(s);
   cairo_t* cr = part_context(rim, 3);
   tablet_outline(cr);
   fill_with(cr, gold_pattern(TABLET_TOP - 24, TABLET_BOTTOM));
   cairo_destroy(cr);
   bevel(rim, 2.2, 1.3);
 
-  cairo_surface_t* stone = layer_like(s);
+  cairo_surface_t* stone = canvas_like(s);
   cr = part_context(stone, 3);
   cairo_save(cr);
   cairo_translate(cr, 0, -60);
@@ -116,23 +116,23 @@ static void make_tablet() {
   cairo_destroy(cr);
 
   // The frieze along the foot, carved in, and a thin gold line above it.
-  cairo_surface_t* frieze = layer_like(s);
+  cairo_surface_t* frieze = canvas_like(s);
   cr = part_context(frieze, 3);
   frieze_path(cr, -20, 24, -258, 262);
   set_source(cr, hex(0x1d2925));
   cairo_fill(cr);
   cairo_destroy(cr);
   bevel(frieze, 1.6, -1.2);
-  cairo_surface_t* rule = layer_like(s);
+  cairo_surface_t* rule = canvas_like(s);
   cr = part_context(rule, 3);
   cairo_rectangle(cr, -262, -27, 524, 2.5);
   fill_with(cr, gold_pattern(-28, -24));
   cairo_destroy(cr);
 
-  paint_layer(s, rim);
-  paint_layer(s, stone);
-  paint_layer(s, frieze, 0.8);
-  paint_layer(s, rule, 0.9);
+  paste(s, rim);
+  paste(s, stone);
+  paste(s, frieze, 0, 0, 0.8);
+  paste(s, rule, 0, 0, 0.9);
   // Gems: a large ruby on the crest, small ones at the corners.
   cr = part_context(s, 3);
   cairo_arc(cr, 0, TABLET_TOP - 10, 13, 0, 2 * PI);
@@ -232,7 +232,7 @@ static void make_name_piece(int part, const NameLayout& l, int first, int count)
   cairo_surface_t* s = new_canvas((int)std::ceil(half_w * 2), (int)std::ceil(half_h * 2));
 
   // Dark outline, raised.
-  cairo_surface_t* edge = layer_like(s);
+  cairo_surface_t* edge = canvas_like(s);
   cr = part_context(edge, part);
   for (int i = first; i < first + count; i++) letter_path(cr, l, i);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -244,7 +244,7 @@ static void make_name_piece(int part, const NameLayout& l, int first, int count)
   bevel(edge, 2.5, 0.9);
 
   // Gold face with strong relief and a bright upper band.
-  cairo_surface_t* face = layer_like(s);
+  cairo_surface_t* face = canvas_like(s);
   cr = part_context(face, part);
   for (int i = first; i < first + count; i++) letter_path(cr, l, i);
   double top = NAME_MIDDLE - CAP_HEIGHT / 2, bottom = NAME_MIDDLE + CAP_HEIGHT / 2;
@@ -254,11 +254,11 @@ static void make_name_piece(int part, const NameLayout& l, int first, int count)
   bevel(face, 3.0, 1.5);
   add_noise(face, 0.015, 400 + part);
 
-  paint_layer(edge, face);
+  paste(edge, face);
   cairo_surface_destroy(face);
   outer_glow(edge, hex(0xffd36b, 0.55), 9, 1.2);
   drop_shadow(edge, 2, 5, 5, 0.7);
-  paint_layer(s, edge);
+  paste(s, edge);
   cairo_surface_destroy(edge);
   save_part(s, part);
 }
@@ -292,7 +292,7 @@ static void make_ribbon() {
   const double cx = part_place[1].x, cy = part_place[1].y, half = 205, h = 50, sag = 14;
   cairo_surface_t* s = new_canvas(540, 140);
   // Tails: darker cloth behind the band's ends, cut as swallowtails.
-  cairo_surface_t* tails = layer_like(s);
+  cairo_surface_t* tails = canvas_like(s);
   cairo_t* cr = part_context(tails, 1);
   for (int side = -1; side <= 1; side += 2) {
     double xi = cx + side * (half - 30), xo = cx + side * (half + 55), y = cy - 8;
@@ -310,7 +310,7 @@ static void make_ribbon() {
   drop_shadow(tails, 0, 3, 4, 0.5);
 
   // The band, with gold hems.
-  cairo_surface_t* band = layer_like(s);
+  cairo_surface_t* band = canvas_like(s);
   cr = part_context(band, 1);
   band_path(cr, cx - half, cx + half, cy, h, sag);
   fill_with(cr, linear(0, cy - h / 2, 0, cy + h / 2 + sag,
@@ -326,8 +326,8 @@ static void make_ribbon() {
   mottle(band, 14, 0.08, 502);
   bevel(band, 4, 0.8);
 
-  paint_layer(s, tails);
-  paint_layer(s, band);
+  paste(s, tails);
+  paste(s, band);
   // The nine stones, following the band's curve.
   cr = part_context(s, 1);
   for (int i = 0; i < 9; i++) {
@@ -379,7 +379,7 @@ static void toucan_beak_lower(cairo_t* cr) {
 
 static void make_toucan() {
   cairo_surface_t* s = new_canvas(128, 96);
-  cairo_surface_t* bird = layer_like(s);
+  cairo_surface_t* bird = canvas_like(s);
   cairo_t* cr = cairo_create(bird);
   cairo_translate(cr, 64, 48 + 40);  // scaled a little about its feet
   cairo_scale(cr, 0.92, 0.92);
@@ -471,13 +471,13 @@ static void make_toucan() {
   cairo_destroy(cr);
   bevel(bird, 1.6, 0.8);
   // A dark outline all round, for the cartoon look of the rest of the art.
-  cairo_surface_t* outline = layer_like(s);
+  cairo_surface_t* outline = canvas_like(s);
   cr = cairo_create(outline);
   set_source(cr, hex(0x120c08));
   for (double a = 0; a < 2 * PI; a += PI / 8) cairo_mask_surface(cr, bird, 1.6 * cos(a), 1.6 * sin(a));
   cairo_destroy(cr);
-  paint_layer(outline, bird);
-  paint_layer(s, outline);
+  paste(outline, bird);
+  paste(s, outline);
   cairo_surface_destroy(bird);
   cairo_surface_destroy(outline);
   drop_shadow(s, 1, 3, 3, 0.5);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -17,11 +16,6 @@ static const char* const SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 static const double TAIL_SECONDS = 4;  // releases and reverb after the last note
 
 // ---------------------------------------------------------------- [SECTION] Notation
-
-static void fail(const std::string& what) {
-  fprintf(stderr, "assetgen: %s\n", what.c_str());
-  exit(1);
-}
 
 static std::vector<std::string> tokens(const std::string& text) {
   std::istringstream in(text);

@@ -3,7 +3,6 @@
 
 #include "assetgen.h"
 
-static const double PI = 3.14159265358979;
 
 // A faceted red gem in an old-gold setting on carved teal stone: the game at a glance.
 static cairo_surface_t* draw_icon(int size) {

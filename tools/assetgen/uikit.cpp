@@ -7,32 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
-
-// ---------------------------------------------------------------- [SECTION] Layers
-
-int width_of(cairo_surface_t* s) { return cairo_image_surface_get_width(s); }
-int height_of(cairo_surface_t* s) { return cairo_image_surface_get_height(s); }
-
-cairo_surface_t* layer_like(cairo_surface_t* s) { return new_canvas(width_of(s), height_of(s)); }
-
-void paint_layer(cairo_surface_t* dst, cairo_surface_t* src, double alpha, cairo_operator_t op) {
-  cairo_t* cr = cairo_create(dst);
-  cairo_set_operator(cr, op);
-  cairo_set_source_surface(cr, src, 0, 0);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_destroy(cr);
-}
 
 // ---------------------------------------------------------------- [SECTION] Relief and light
 
 // The layer's alpha as floats 0..1, blurred by radius.
 static std::vector<float> blurred_alpha(cairo_surface_t* s, double radius) {
-  cairo_surface_t* copy = layer_like(s);
+  cairo_surface_t* copy = canvas_like(s);
   cairo_t* cr = cairo_create(copy);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
   cairo_mask_surface(cr, s, 0, 0);
@@ -122,21 +105,17 @@ void mottle(cairo_surface_t* s, double size, double amount, uint64_t seed, Colou
 }
 
 void outer_glow(cairo_surface_t* s, Colour c, double radius, double strength) {
-  cairo_surface_t* glow = layer_like(s);
+  cairo_surface_t* glow = canvas_like(s);
   cairo_t* cr = cairo_create(glow);
   set_source(cr, c);
   cairo_mask_surface(cr, s, 0, 0);
   cairo_destroy(cr);
   blur(glow, radius);
   // Strengthen the halo by painting it several times (opacity adds up near the shape).
-  cairo_surface_t* under = layer_like(s);
-  for (double left = strength; left > 0; left -= 1) paint_layer(under, glow, std::min(1.0, left));
-  paint_layer(under, s);
-  cr = cairo_create(s);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, under, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  cairo_surface_t* under = canvas_like(s);
+  for (double left = strength; left > 0; left -= 1) paste(under, glow, 0, 0, std::min(1.0, left));
+  paste(under, s);
+  paste(s, under, 0, 0, 1, CAIRO_OPERATOR_SOURCE);
   cairo_surface_destroy(glow);
   cairo_surface_destroy(under);
 }
@@ -229,7 +208,7 @@ void draw_gem(cairo_t* cr, double cx, double cy, double r, Colour c) {
 
 void draw_slab(cairo_surface_t* s, double x, double y, double w, double h, const SlabStyle& st) {
   // Gold edge: the whole outline in gold, raised.
-  cairo_surface_t* rim = layer_like(s);
+  cairo_surface_t* rim = canvas_like(s);
   cairo_t* cr = cairo_create(rim);
   chamfer_rect(cr, x, y, w, h, st.cut);
   fill_with(cr, gold_pattern(y, y + h));
@@ -237,7 +216,7 @@ void draw_slab(cairo_surface_t* s, double x, double y, double w, double h, const
   bevel(rim, 1.6, 1.2);
 
   // Stone face, inset by the rim, raised, grained and weathered.
-  cairo_surface_t* stone = layer_like(s);
+  cairo_surface_t* stone = canvas_like(s);
   cr = cairo_create(stone);
   double r = st.rim;
   chamfer_rect(cr, x + r, y + r, w - 2 * r, h - 2 * r, std::max(1.0, st.cut - r * 0.6));
@@ -248,7 +227,7 @@ void draw_slab(cairo_surface_t* s, double x, double y, double w, double h, const
   bevel(stone, 3.2, 1.1);
 
   // Recessed label field: a shallow carving along the middle.
-  cairo_surface_t* field = layer_like(s);
+  cairo_surface_t* field = canvas_like(s);
   cr = cairo_create(field);
   double inset = r + 5;
   chamfer_rect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset,
@@ -260,29 +239,29 @@ void draw_slab(cairo_surface_t* s, double x, double y, double w, double h, const
   bevel(field, 2.2, -1.0);
 
   // A soft sheen over the upper half of the stone.
-  cairo_surface_t* sheen = layer_like(s);
+  cairo_surface_t* sheen = canvas_like(s);
   cr = cairo_create(sheen);
   chamfer_rect(cr, x + r, y + r, w - 2 * r, (h - 2 * r) * 0.48, std::max(1.0, st.cut - r * 0.6));
   fill_with(cr, linear(0, y + r, 0, y + h * 0.5, {{0, hex(0xffffff, 0.20)}, {1, hex(0xffffff, 0.0)}}));
   cairo_destroy(cr);
 
-  paint_layer(s, rim);
-  paint_layer(s, stone);
-  paint_layer(s, field, 0.85);
-  paint_layer(s, sheen);
+  paste(s, rim);
+  paste(s, stone);
+  paste(s, field, 0, 0, 0.85);
+  paste(s, sheen);
   for (cairo_surface_t* l : {rim, stone, field, sheen}) cairo_surface_destroy(l);
 }
 
 void draw_medallion(cairo_surface_t* s, double cx, double cy, double r, Colour stone_c,
                     uint64_t seed) {
-  cairo_surface_t* rim = layer_like(s);
+  cairo_surface_t* rim = canvas_like(s);
   cairo_t* cr = cairo_create(rim);
   cairo_arc(cr, cx, cy, r, 0, 2 * PI);
   fill_with(cr, gold_pattern(cy - r, cy + r));
   cairo_destroy(cr);
   bevel(rim, 2.0, 1.3);
 
-  cairo_surface_t* face = layer_like(s);
+  cairo_surface_t* face = canvas_like(s);
   cr = cairo_create(face);
   double ri = r * 0.8;
   cairo_arc(cr, cx, cy, ri, 0, 2 * PI);
@@ -293,8 +272,8 @@ void draw_medallion(cairo_surface_t* s, double cx, double cy, double r, Colour s
   add_noise(face, 0.035, seed + 1);
   bevel(face, 2.5, -0.9);
 
-  paint_layer(s, rim);
-  paint_layer(s, face);
+  paste(s, rim);
+  paste(s, face);
   cairo_surface_destroy(rim);
   cairo_surface_destroy(face);
 }
@@ -306,15 +285,9 @@ static cairo_font_face_t* font_face(const char* file) {
   static std::map<std::string, cairo_font_face_t*> faces;
   auto found = faces.find(file);
   if (found != faces.end()) return found->second;
-  if (!lib && FT_Init_FreeType(&lib) != 0) {
-    fprintf(stderr, "assetgen: FreeType failed\n");
-    exit(1);
-  }
+  if (!lib && FT_Init_FreeType(&lib) != 0) fail("FreeType failed");
   FT_Face face;
-  if (FT_New_Face(lib, file, 0, &face) != 0) {
-    fprintf(stderr, "assetgen: cannot open font %s\n", file);
-    exit(1);
-  }
+  if (FT_New_Face(lib, file, 0, &face) != 0) fail(std::string("cannot open font ") + file);
   cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
   faces[file] = cf;
   return cf;

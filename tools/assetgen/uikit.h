@@ -7,16 +7,6 @@
 
 #include "assetgen.h"
 
-inline constexpr double PI = 3.14159265358979;
-
-// ---------------------------------------------------------------- [SECTION] Layers
-cairo_surface_t* layer_like(cairo_surface_t* s);  // transparent canvas of the same size
-// Paints src over dst with the given opacity and operator.
-void paint_layer(cairo_surface_t* dst, cairo_surface_t* src, double alpha = 1.0,
-                 cairo_operator_t op = CAIRO_OPERATOR_OVER);
-int width_of(cairo_surface_t* s);
-int height_of(cairo_surface_t* s);
-
 // ---------------------------------------------------------------- [SECTION] Relief and light
 // Lights the layer as a height field made of its own blurred alpha, from the top left:
 // faces towards the light brighten, faces away darken. A negative strength carves the
