@@ -1,7 +1,7 @@
 // bg_jungle.cpp -- the six jungle scenes: dusk clearing (menu), sunlit jungle, flower meadow,
 // night with glowworms, storm, temple courtyard; and the storm's lightning flash.
 //
-// Each scene frames the middle: the stone field covers columns FIELD_X0..FIELD_X1, so trunks,
+// Each scene frames the middle: the stone field covers layer columns 390..1110, so trunks,
 // ruins and big leaves stand at the sides and in the corners, and the middle holds only calm,
 // hazy distance.
 #include <array>
@@ -81,9 +81,16 @@ static void light_shafts(cairo_t* target, Rng& rng, double x, double y, double f
   soft_end(soft, target, 18);
 }
 
-// Haze over a whole layer's shapes: colour `top` at the top thickening to `low` at the foot.
+// Haze over a whole layer's shapes: colour `top` at the top thickening to `low` at the foot,
+// painted ATOP so the layer keeps its transparency.
 static void haze_layer(cairo_surface_t* layer, Colour top, Colour low) {
-  tint_vertical(layer, 0, top, BG_H, low);
+  cairo_pattern_t* p = linear(0, 0, 0, BG_H, {{0, top}, {1, low}});
+  cairo_t* cr = cairo_create(layer);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  cairo_set_source(cr, p);
+  cairo_paint_with_alpha(cr, 1.0);
+  cairo_destroy(cr);
+  cairo_pattern_destroy(p);
 }
 
 // A clump of banana leaves and fronds growing from (x, y) into the picture. `dir` is +1 when

@@ -65,20 +65,6 @@ void rim_light(cairo_surface_t* layer, double dx, double dy, double width, Colou
   cairo_surface_destroy(rim);
 }
 
-void tint_layer(cairo_surface_t* layer, cairo_pattern_t* p, double alpha) {
-  cairo_t* cr = cairo_create(layer);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-  cairo_set_source(cr, p);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_destroy(cr);
-}
-
-void tint_vertical(cairo_surface_t* layer, double y0, Colour top, double y1, Colour bottom) {
-  cairo_pattern_t* p = linear(0, y0, 0, y1, {{0, top}, {1, bottom}});
-  tint_layer(layer, p);
-  cairo_pattern_destroy(p);
-}
-
 static cairo_pattern_t* grain_pattern();
 
 void texture_layer(cairo_surface_t* layer, double scale, double strength) {

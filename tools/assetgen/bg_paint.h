@@ -10,8 +10,6 @@
 // ---------------------------------------------------------------- [SECTION] Layer geometry
 inline constexpr int BG_W = 1500, BG_H = 768;  // every layer: the widest screen plus the parallax
 inline constexpr int FULL_W = 1366;              // the flattened picture
-inline constexpr int SAFE_X0 = 238, SAFE_X1 = 1262;    // what a 1024-wide screen shows
-inline constexpr int FIELD_X0 = 390, FIELD_X1 = 1110;  // where the stone field lies
 inline double rad(double degrees) { return degrees * PI / 180; }
 
 // ---------------------------------------------------------------- [SECTION] Soft passes
@@ -30,10 +28,6 @@ void soft_end(Soft& soft, cairo_t* target, double radius, double alpha = 1.0);
 // pixels deep, softened by `soften`; only between columns x0 and x1.
 void rim_light(cairo_surface_t* layer, double dx, double dy, double width, Colour c,
                double soften, double x0 = 0, double x1 = BG_W);
-// Paints a pattern over what the layer already holds, keeping its transparency.
-void tint_layer(cairo_surface_t* layer, cairo_pattern_t* p, double alpha = 1.0);
-// A vertical tint: colour `top` at y0 fading to `bottom` at y1, kept to the layer's shapes.
-void tint_vertical(cairo_surface_t* layer, double y0, Colour top, double y1, Colour bottom);
 // Large soft blotches of light and shade over the layer's shapes, like brush work: the grain
 // tile scaled up by `scale`, blended in at `strength`.
 void texture_layer(cairo_surface_t* layer, double scale, double strength);

@@ -30,30 +30,18 @@ static Colour light(Colour c, double heat, double alpha) {
 
 // ---------------------------------------------------------------- [SECTION] Light
 
-// Small bright blob: a white core inside its colour, fading smoothly to nothing.
-static void make_glb(int n) {
-  const int size = 32;
+// A round glow of stone colour n: a body fading smoothly to nothing (the higher `falloff`,
+// the tighter) around a whiter core `core_width` wide, both scaled by `strength`.
+static void make_glow(const char* name, int n, int size, double falloff, double core_width,
+                      double strength, double core_alpha) {
   cairo_surface_t* s = new_canvas(size, size);
   Colour c = stone_hues[n].glow;
   paint_pixels(s, [&](double x, double y) {
-    double q = reach(x, y, size, size), body = std::pow(std::max(0.0, 1 - q * q), 3);
-    double core = std::exp(-q * q / 0.05);
-    return light(c, core * 0.9, clamp01(body * 0.9 + core * 0.3));
+    double q = reach(x, y, size, size), body = std::pow(std::max(0.0, 1 - q * q), falloff);
+    double core = std::exp(-q * q / core_width);
+    return light(c, core * strength, clamp01(body * strength + core * core_alpha));
   });
-  save_and_free(s, numbered("glb", n));
-}
-
-// A wide halo: mostly colour, with a gentle brighter middle.
-static void make_glo(int n) {
-  const int size = 128;
-  cairo_surface_t* s = new_canvas(size, size);
-  Colour c = stone_hues[n].glow;
-  paint_pixels(s, [&](double x, double y) {
-    double q = reach(x, y, size, size), body = std::pow(std::max(0.0, 1 - q * q), 2.4);
-    double core = std::exp(-q * q / 0.02);
-    return light(c, core * 0.7, clamp01(body * 0.7 + core * 0.25));
-  });
-  save_and_free(s, numbered("glo", n));
+  save_and_free(s, numbered(name, n));
 }
 
 // A thin glowing ring with a soft outer bloom.
@@ -91,7 +79,7 @@ static void make_star(int n) {
   cairo_surface_t* s = new_canvas(size, size);
   Colour c = stone_hues[n].glow;
   paint_pixels(s, [&](double x, double y) {
-    double v = star_light(x, y, size, 4, PI / 4 * 0, 1.6);
+    double v = star_light(x, y, size, 4, 0, 1.6);
     double diag = star_light(x, y, size, 4, PI / 4, 1.0) * 0.45;
     double i = clamp01(v + diag);
     return light(c, i * i, i);
@@ -126,7 +114,7 @@ static void make_glowstars() {
   save_and_free(s, effect("glowstar.png"));
   s = new_canvas(128, 128);
   paint_pixels(s, [&](double x, double y) {
-    double i = star_light(x, y, 128, 8, PI / 8 * 0, 2.2);
+    double i = star_light(x, y, 128, 8, 0, 2.2);
     double halo = std::pow(std::max(0.0, 1 - reach(x, y, 128, 128)), 2.5) * 0.5;
     return light(gold, i, clamp01(i + halo));
   });
@@ -656,8 +644,8 @@ static void make_liane(int n) {
 
 static void make_coloured_sets() {
   for (int n = 1; n <= STONE_COLOURS; n++) {
-    make_glb(n);
-    make_glo(n);
+    make_glow("glb", n, 32, 3, 0.05, 0.9, 0.3);     // small bright blob with a white core
+    make_glow("glo", n, 128, 2.4, 0.02, 0.7, 0.25);  // wide halo, gently brighter middle
     make_fb(n);
   }
   for (int n = 0; n <= STONE_COLOURS; n++) {

@@ -378,7 +378,7 @@ static Colour wall_surface(double x, double y) {
   if (speck > 0.86) c = shade(c, 0.8);
   if (speck < 0.08) c = shade(c, 1.12);
   double lit = block_bevel(x, y, STONE, STONE, 6);
-  c = lit > 0 ? shade(c, 1 + lit) : shade(c, 1 + lit);
+  c = shade(c, 1 + lit);
   // A dark joint line around the block, so a row of blocks reads as masonry.
   double edge = std::min({x, y, STONE - x, STONE - y});
   c = shade(c, 0.55 + 0.45 * smoothstep(0, 1.4, edge));

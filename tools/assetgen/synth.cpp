@@ -320,12 +320,6 @@ void reverb(Wave& w, double room, double wet) {
 
 // ---------------------------------------------------------------- [SECTION] Finishing
 
-void fade_in(Wave& w, double seconds, int channels) {
-  size_t n = std::min(w.size() / channels, frames_of(seconds));
-  for (size_t i = 0; i < n * channels; i++)
-    w[i] = (float)(w[i] * rise((double)(i / channels) / SAMPLE_RATE, seconds));
-}
-
 void fade_out(Wave& w, double seconds, int channels) {
   size_t n = std::min(w.size() / channels, frames_of(seconds));
   for (size_t i = 0; i < n * channels; i++) {

@@ -70,8 +70,7 @@ Wave sparkle(double seconds, int count, const std::vector<double>& notes, double
 // ---------------------------------------------------------------- [SECTION] Finishing
 // A small room or hall (Freeverb's comb and all-pass network); the wave grows by its tail.
 void reverb(Wave& w, double room, double wet);
-// Raised-cosine fades over the first or last `seconds` of a mono or interleaved wave.
-void fade_in(Wave& w, double seconds, int channels = 1);
+// A raised-cosine fade over the last `seconds` of a mono or interleaved wave.
 void fade_out(Wave& w, double seconds, int channels = 1);
 // Removes the silent end, lets the last 20 ms fall to zero and sets the peak.
 void finish_effect(Wave& w, double peak_db);
