@@ -61,6 +61,5 @@ void gen_backgrounds() {
     scene_free(sc);
   }
   cairo_surface_t* light = paint_storm_light();
-  save_png(light, "data/bg/bg4/light.png");
-  cairo_surface_destroy(light);
+  save_and_free(light, "data/bg/bg4/light.png");
 }

@@ -244,7 +244,6 @@ void paint_dusk(Scene& sc) {
 void paint_sunlit(Scene& sc) {
   Rng rng(101);
   const double LX = -0.72, LY = -0.69;  // the sun stands high at the top left
-  const Colour sun = hex(0xfff1c0);
 
   // Layer 1: warm sky, hazy hills, a far temple, mist and shafts of sun.
   cairo_t* cr = sc.cr[1];

@@ -65,43 +65,32 @@ static void smooth_closed(cairo_t* cr, const double* p, int n) {
   cairo_close_path(cr);
 }
 
-// A layer of the figure: parts drawn by `draw` on their own canvas, rounded and painted.
+// Parts drawn by `draw` on their own canvas the size of the figure, given their roundness.
 template <class F>
-static void layer(cairo_surface_t* figure, double roundness, F draw) {
+static cairo_surface_t* drawn_layer(cairo_surface_t* figure, double roundness, F draw) {
   cairo_surface_t* l = canvas_like(figure);
   cairo_t* cr = cairo_create(l);
   draw(cr);
   cairo_destroy(cr);
   if (roundness > 0) bevel(l, roundness, 0.45);
+  return l;
+}
+
+// A layer of the figure: parts drawn by `draw`, rounded and painted.
+template <class F>
+static void layer(cairo_surface_t* figure, double roundness, F draw) {
+  cairo_surface_t* l = drawn_layer(figure, roundness, draw);
   paste(figure, l);
   cairo_surface_destroy(l);
 }
 
-// Like layer(), for shapes drawn as fills only (limbs joined at the knee, a hand and its
-// fingers): the group gets one ink outline around its whole silhouette.
+// Like layer(), for shapes drawn as fills only (fill_with: limbs joined at the knee, a hand
+// and its fingers): the group gets one ink outline around its whole silhouette.
 template <class F>
 static void inked_layer(cairo_surface_t* figure, double roundness, F draw) {
-  cairo_surface_t* l = canvas_like(figure);
-  cairo_t* cr = cairo_create(l);
-  draw(cr);
-  cairo_destroy(cr);
-  if (roundness > 0) bevel(l, roundness, 0.45);
-  cairo_surface_t* ink = canvas_like(figure);
-  cr = cairo_create(ink);
-  set_source(cr, INK_LINE);
-  for (double a = 0; a < 2 * PI; a += PI / 8) cairo_mask_surface(cr, l, 1.3 * cos(a), 1.3 * sin(a));
-  cairo_destroy(cr);
-  paste(ink, l);
-  paste(figure, ink);
-  cairo_surface_destroy(ink);
+  cairo_surface_t* l = drawn_layer(figure, roundness, draw);
+  paint_inked(figure, l, INK_LINE, 1.3);
   cairo_surface_destroy(l);
-}
-
-// Fills the current path with the pattern, without ink (for inked_layer).
-static void fill(cairo_t* cr, cairo_pattern_t* p) {
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
 }
 
 // A big friendly cartoon eye looking left: white, iris, pupil and two glints.
@@ -228,7 +217,7 @@ static void ilsa_back(cairo_surface_t* fig) {
   });
   inked_layer(fig, 3, [](cairo_t* cr) {
     ellipse(cr, 188, 256, 10, 9);
-    fill(cr, lit(ILSA_SKIN, 178, 247, 198, 265));
+    fill_with(cr, lit(ILSA_SKIN, 178, 247, 198, 265));
   });
   // The far leg and boot.
   inked_layer(fig, 4, [](cairo_t* cr) { leg(cr, 158, 278, 164, 350, 166, 414, 32, shade(OLIVE, 0.85)); });
@@ -385,7 +374,7 @@ static void ilsa_front_arm(cairo_surface_t* fig) {
   // The near arm, raised in a friendly wave towards the popup.
   inked_layer(fig, 4, [](cairo_t* cr) {
     limb(cr, 76, 194, 58, 150, 17, 14);
-    fill(cr, lit(ILSA_SKIN, 48, 148, 84, 196));
+    fill_with(cr, lit(ILSA_SKIN, 48, 148, 84, 196));
     open_hand(cr, 55, 136, 1.35, -0.35, ILSA_SKIN);
   });
   layer(fig, 0, [](cairo_t* cr) {
@@ -417,8 +406,7 @@ static void make_ilsa() {
   ilsa_body(fig);
   ilsa_head(fig);
   ilsa_front_arm(fig);
-  save_png(fig, "data/ui/char1.png");
-  cairo_surface_destroy(fig);
+  save_and_free(fig, "data/ui/char1.png");
 }
 
 // ---------------------------------------------------------------- [SECTION] Tomas (char2)
@@ -592,8 +580,7 @@ static void make_tomas() {
   cairo_set_source_surface(cr, fig, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
-  save_png(out, "data/ui/char2.png");
-  cairo_surface_destroy(out);
+  save_and_free(out, "data/ui/char2.png");
   cairo_surface_destroy(fig);
 }
 

@@ -260,8 +260,7 @@ static void render_sheet(int font, const Face& fallback) {
     cairo_surface_destroy(cell);
   }
   cairo_destroy(cr);
-  save_png(out, SHEET_FILES[font]);
-  cairo_surface_destroy(out);
+  save_and_free(out, SHEET_FILES[font]);
 }
 
 void gen_fonts() {

@@ -18,8 +18,7 @@ static const double SHADOW = 0.55;
 static void finish(cairo_surface_t* s, const char* path, double dy = 2.5, double radius = 3.5,
                    double opacity = SHADOW) {
   if (opacity > 0) drop_shadow(s, 0, dy, radius, opacity);
-  save_png(s, path);
-  cairo_surface_destroy(s);
+  save_and_free(s, path);
 }
 
 // ---------------------------------------------------------------- [SECTION] Labelled buttons
@@ -494,8 +493,7 @@ static void make_line() {
   cairo_close_path(cr);
   fill_with(cr, gold_pattern(1, 13));
   cairo_destroy(cr);
-  save_png(s, "data/ui/line.png");
-  cairo_surface_destroy(s);
+  save_and_free(s, "data/ui/line.png");
 }
 
 // The volume slider's track: a carved groove whose inner channel runs 176 px either side of
@@ -583,8 +581,7 @@ static void make_track_fill() {
   set_source(cr, hex(0, 1));
   cairo_fill(cr);
   cairo_destroy(cr);
-  save_png(s, "data/ui/optionstrackfill.png");
-  cairo_surface_destroy(s);
+  save_and_free(s, "data/ui/optionstrackfill.png");
 }
 
 // A check box: a small recessed parchment square in a gold frame.
@@ -646,8 +643,7 @@ static void make_bar() {
   fill_with(cr, linear(W * 0.1, 0, W * 0.9, 0, {{0, hex(0xb07a20, 0)}, {0.5, hex(0xb07a20, 0.6)},
                                                  {1, hex(0xb07a20, 0)}}));
   cairo_destroy(cr);
-  save_png(s, "data/ui/bar.png");
-  cairo_surface_destroy(s);
+  save_and_free(s, "data/ui/bar.png");
 }
 
 // ---------------------------------------------------------------- [SECTION] Welcome sign
@@ -736,19 +732,17 @@ static void make_bar_frame(const char* path, Colour stone, Colour channel_top,
 static void make_fill_pieces(const char* cap_path, const char* p1_path, const char* p10_path,
                              const Liquid& l) {
   const double cy = PIECE_H / 2 + 0.5, r = LIQUID_CORE / 2;  // symmetric about row 34
-  cairo_surface_t* p10 = new_canvas(10, PIECE_H);
-  paint_liquid(p10, l, cy, r, -100, 0.5);
-  save_png(p10, p10_path);
-  cairo_surface_destroy(p10);
-  cairo_surface_t* p1 = new_canvas(1, PIECE_H);
-  paint_liquid(p1, l, cy, r, -100, 0.5);
-  save_png(p1, p1_path);
-  cairo_surface_destroy(p1);
   // The round end's centre lies on the cap's last column, so that column is the run's.
-  cairo_surface_t* cap = new_canvas((int)CAP, PIECE_H);
-  paint_liquid(cap, l, cy, r, CAP - 0.5 - r, 0.5);
-  save_png(cap, cap_path);
-  cairo_surface_destroy(cap);
+  const struct {
+    const char* path;
+    int w;
+    double x_end;  // where the round end begins; far off the piece for the straight runs
+  } pieces[] = {{p10_path, 10, -100}, {p1_path, 1, -100}, {cap_path, (int)CAP, CAP - 0.5 - r}};
+  for (const auto& p : pieces) {
+    cairo_surface_t* s = new_canvas(p.w, PIECE_H);
+    paint_liquid(s, l, cy, r, p.x_end, 0.5);
+    save_and_free(s, p.path);
+  }
 }
 
 // The time bar's warning: a red glow over the bar and its channel.
@@ -767,8 +761,7 @@ static void make_timer_warning() {
   cairo_fill(cr);
   cairo_destroy(cr);
   blur(s, 3);
-  save_png(s, "data/game/timerwarn.png");
-  cairo_surface_destroy(s);
+  save_and_free(s, "data/game/timerwarn.png");
 }
 
 // ---------------------------------------------------------------- [SECTION] Help pictures

@@ -33,8 +33,7 @@ static cairo_t* part_context(cairo_surface_t* s, int part) {
 }
 
 static void save_part(cairo_surface_t* s, int part) {
-  save_png(s, "data/logo/l" + std::to_string(part) + "s.png");
-  cairo_surface_destroy(s);
+  save_and_free(s, "data/logo/l" + std::to_string(part) + "s.png");
 }
 
 // ---------------------------------------------------------------- [SECTION] Part 3: tablet
@@ -471,15 +470,8 @@ static void make_toucan() {
   cairo_destroy(cr);
   bevel(bird, 1.6, 0.8);
   // A dark outline all round, for the cartoon look of the rest of the art.
-  cairo_surface_t* outline = canvas_like(s);
-  cr = cairo_create(outline);
-  set_source(cr, hex(0x120c08));
-  for (double a = 0; a < 2 * PI; a += PI / 8) cairo_mask_surface(cr, bird, 1.6 * cos(a), 1.6 * sin(a));
-  cairo_destroy(cr);
-  paste(outline, bird);
-  paste(s, outline);
+  paint_inked(s, bird, hex(0x120c08), 1.6);
   cairo_surface_destroy(bird);
-  cairo_surface_destroy(outline);
   drop_shadow(s, 1, 3, 3, 0.5);
   save_part(s, 2);
 }

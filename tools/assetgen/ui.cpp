@@ -101,8 +101,7 @@ static void draw_cursor() {
   cairo_stroke(cr);
   cairo_destroy(cr);
   drop_shadow(s, 2, 3, 3, 0.45);
-  save_png(s, "data/ui/cursor.png");
-  cairo_surface_destroy(s);
+  save_and_free(s, "data/ui/cursor.png");
 }
 
 void gen_ui() {

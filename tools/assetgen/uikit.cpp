@@ -278,6 +278,18 @@ void draw_medallion(cairo_surface_t* s, double cx, double cy, double r, Colour s
   cairo_surface_destroy(face);
 }
 
+void paint_inked(cairo_surface_t* dst, cairo_surface_t* layer, Colour ink, double width) {
+  cairo_surface_t* outline = canvas_like(dst);
+  cairo_t* cr = cairo_create(outline);
+  set_source(cr, ink);
+  for (double a = 0; a < 2 * PI; a += PI / 8)
+    cairo_mask_surface(cr, layer, width * cos(a), width * sin(a));
+  cairo_destroy(cr);
+  paste(outline, layer);
+  paste(dst, outline);
+  cairo_surface_destroy(outline);
+}
+
 // ---------------------------------------------------------------- [SECTION] Text outlines
 
 static cairo_font_face_t* font_face(const char* file) {
