@@ -92,6 +92,8 @@ cairo_pattern_t* linear(double x0, double y0, double x1, double y1,
 cairo_pattern_t* radial(double cx, double cy, double r0, double r1,
                         std::initializer_list<std::pair<double, Colour>> stops);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Adds an ellipse around (cx, cy) with radii rx, ry to the path, as a sub-path of its own.
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 
 // ---------------------------------------------------------------- [SECTION] Sound files
 // Samples are floats -1..1, interleaved when there are two channels.

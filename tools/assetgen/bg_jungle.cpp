@@ -37,11 +37,7 @@ static void cloud_streaks(cairo_t* cr, Rng& rng, int n, double x0, double x1, do
   Soft soft = soft_begin(4);
   for (int i = 0; i < n; i++) {
     double y = rng.range(y0, y1), x = rng.range(x0, x1), w = rng.range(260, 500);
-    cairo_save(soft.cr);
-    cairo_translate(soft.cr, x, y);
-    cairo_scale(soft.cr, w / 2, rng.range(7, 17));
-    cairo_arc(soft.cr, 0, 0, 1, 0, 2 * PI);
-    cairo_restore(soft.cr);
+    ellipse(soft.cr, x, y, w / 2, rng.range(7, 17));
     set_source(soft.cr, mix(high, low, (y - y0) / (y1 - y0)));
     cairo_fill(soft.cr);
   }
@@ -592,11 +588,8 @@ static void storm_clouds(cairo_t* cr, Colour lit, Colour belly) {
     double x = rng.range(-150, BG_W + 150), y = rng.range(20, 400);
     double rx = rng.range(140, 340), ry = rng.range(35, 80) * (1 - y / 900);
     for (int pass = 0; pass < 2; pass++) {
-      cairo_save(cr);
-      cairo_translate(cr, x + pass * rx * 0.08, y - pass * ry * 0.45);
-      cairo_scale(cr, rx * (1 - pass * 0.3), ry * (1 - pass * 0.35));
-      cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
-      cairo_restore(cr);
+      ellipse(cr, x + pass * rx * 0.08, y - pass * ry * 0.45, rx * (1 - pass * 0.3),
+              ry * (1 - pass * 0.35));
       Colour c = pass ? lit : belly;
       c.a *= pass ? rng.range(0.4, 0.8) : 1;
       set_source(cr, c);

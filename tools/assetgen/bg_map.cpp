@@ -387,11 +387,7 @@ void paint_map(Scene& sc) {
   wash(cr, rng, {{200, 130}, {1350, 620}, {1420, 700}, {180, 300}}, 90, hex(0x5f9050, 0.35));
   sea(cr, rng);
   // A lake and the river that runs from the mountains past the temple down to the sea.
-  cairo_save(cr);
-  cairo_translate(cr, 1250, 560);
-  cairo_scale(cr, 70, 38);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
-  cairo_restore(cr);
+  ellipse(cr, 1250, 560, 70, 38);
   set_source(cr, hex(0x6fa8b8, 0.75));
   cairo_fill_preserve(cr);
   set_source(cr, INK);

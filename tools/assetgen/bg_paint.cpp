@@ -286,11 +286,7 @@ void leaf_path(cairo_t* cr, double x, double y, double len, double width, double
 // and by the clump's place in the crown (`t0`).
 static void clump(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double leaf,
                   double t0, const Leafage& f) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx * 0.86, ry * 0.86);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
-  cairo_restore(cr);
+  ellipse(cr, cx, cy, rx * 0.86, ry * 0.86);
   set_source(cr, leaf_colour(f, t0 - 0.35));
   cairo_fill(cr);
 
@@ -879,11 +875,7 @@ void stone_head(cairo_t* cr, Rng& rng, double cx, double y, double h, const Ston
   cairo_stroke(cr);
   for (int side = -1; side <= 1; side += 2) {
     double ex = cx + side * w * 0.2, ey = y - h * 0.5;
-    cairo_save(cr);
-    cairo_translate(cr, ex, ey);
-    cairo_scale(cr, w * 0.1, h * 0.026);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
-    cairo_restore(cr);
+    ellipse(cr, ex, ey, w * 0.1, h * 0.026);
     set_source(cr, shade_alpha(s.dark, 0.55, 0.85));
     cairo_fill(cr);
     cairo_move_to(cr, ex - w * 0.11, ey + h * 0.01);

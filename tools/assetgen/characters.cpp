@@ -28,15 +28,6 @@ static cairo_pattern_t* lit(Colour c, double x0, double y0, double x1, double y1
   return linear(x0, y0, x1, y1, {{0, shade(c, 1.18)}, {0.5, c}, {1, shade(c, 0.7)}});
 }
 
-static void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
-  cairo_restore(cr);
-}
-
 // A tapered limb from (x0, y0) to (x1, y1), w0 and w1 wide at its ends, with round ends.
 static void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w0, double w1) {
   double dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
