@@ -3,7 +3,6 @@
 //
 // [SECTION] Legend  [SECTION] Reading  [SECTION] Checks  [SECTION] Writing
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,11 +12,8 @@
 #include <vector>
 
 #include "assetgen.h"
+#include "board/board.h"
 
-constexpr int MAP_LEVEL_LAST = 105;
-constexpr int BOARD_FILES = 84;
-constexpr int COLUMNS = 10;
-constexpr int RECORDS = 201;   // rows 0..19 of ten cells and one cell of row 20
 constexpr int DESIGN_ROWS = 19;  // rows 1..19 above the floor; row 0 is the floor's height
 constexpr int EMPTY = -1;
 // The field scrolls down until the highest stone is six rows above the floor; a stone
@@ -113,7 +109,7 @@ static void read_designs(const std::string& path, const std::string& shown, std:
       continue;
     }
     if (!grid) fail(where, "a row outside a level (a blank line ends a grid)");
-    if ((int)cells.size() != COLUMNS) fail(where, "a row has ten cells");
+    if ((int)cells.size() != FIELD_COLUMNS) fail(where, "a row has ten cells");
     grid->push_back(cells);
   }
 }
@@ -122,32 +118,32 @@ static void read_designs(const std::string& path, const std::string& shown, std:
 
 // The records of a design, checked: the stones stand on something, supergems can still
 // reach the floor, and chains hang on stones that can break.
-static void compile(const Design& d, int code[RECORDS], int chains[RECORDS]) {
-  std::fill(code, code + RECORDS, EMPTY);
-  std::fill(chains, chains + RECORDS, EMPTY);
+static void compile(const Design& d, int code[LEVEL_RECORDS], int chains[LEVEL_RECORDS]) {
+  std::fill(code, code + LEVEL_RECORDS, EMPTY);
+  std::fill(chains, chains + LEVEL_RECORDS, EMPTY);
   int rows = (int)d.rows.size();
   if (rows < 1 || rows > DESIGN_ROWS) fail(d.where, "a level has 1 to 19 rows");
   if (!d.chains.empty() && (int)d.chains.size() != rows)
     fail(d.where, "the chains grid has as many rows as the stones");
   for (int i = 0; i < rows; i++) {
     int row = rows - i;  // the last design row stands on the floor
-    for (int c = 0; c < COLUMNS; c++) {
+    for (int c = 0; c < FIELD_COLUMNS; c++) {
       std::string why;
       int k = code_of(d.rows[i][c], &why);
       if (k == -2) fail(d.where, "row " + std::to_string(row) + ": " + why);
-      code[COLUMNS * row + c] = k;
+      code[FIELD_COLUMNS * row + c] = k;
       char ch = d.chains.empty() ? '.' : d.chains[i][c];
       if (ch == '.') continue;
       if (ch != '1' && ch != '2') fail(d.where, "chains are '.', '1' or '2'");
       if (!takes_chains(k)) fail(d.where, "a chain on a cell that cannot break");
-      chains[COLUMNS * row + c] = ch - '1';  // code 0: one chain, 1: two
+      chains[FIELD_COLUMNS * row + c] = ch - '1';  // code 0: one chain, 1: two
     }
   }
-  int height[COLUMNS] = {};
-  for (int c = 0; c < COLUMNS; c++) {
+  int height[FIELD_COLUMNS] = {};
+  for (int c = 0; c < FIELD_COLUMNS; c++) {
     bool granite_below = false, gap = false;
     for (int row = 1; row <= rows; row++) {
-      int k = code[COLUMNS * row + c];
+      int k = code[FIELD_COLUMNS * row + c];
       std::string at = " in column " + std::to_string(c + 1) + ", row " + std::to_string(row);
       if (k == EMPTY) {
         gap = true;
@@ -161,8 +157,8 @@ static void compile(const Design& d, int code[RECORDS], int chains[RECORDS]) {
       height[c] = row;
     }
   }
-  int highest = *std::max_element(height, height + COLUMNS);
-  for (int c = 0; c < COLUMNS; c++)
+  int highest = *std::max_element(height, height + FIELD_COLUMNS);
+  for (int c = 0; c < FIELD_COLUMNS; c++)
     if (highest - height[c] > DEEPEST)
       fail(d.where, "column " + std::to_string(c + 1) + " lies so deep below the highest that "
                     "stones dropped into it fall out of the field");
@@ -170,12 +166,13 @@ static void compile(const Design& d, int code[RECORDS], int chains[RECORDS]) {
 
 // ---------------------------------------------------------------- [SECTION] Writing
 
-static std::vector<uint8_t> file_bytes(const int code[RECORDS], const int chains[RECORDS]) {
+static std::vector<uint8_t> file_bytes(const int code[LEVEL_RECORDS],
+                                       const int chains[LEVEL_RECORDS]) {
   std::vector<uint8_t> out;
   auto put = [&out](int v) {
     for (int b = 0; b < 4; b++) out.push_back((uint8_t)((uint32_t)v >> (8 * b)));
   };
-  for (int r = 0; r < RECORDS; r++) {
+  for (int r = 0; r < LEVEL_RECORDS; r++) {
     put(code[r]);
     put(chains[r]);
   }
@@ -195,7 +192,7 @@ void gen_levels() {
   for (const auto& f : files) read_designs(folder + "/" + f, "content/levels/" + f, &designs);
   std::map<int, const Design*> by_file;
   for (const auto& d : designs) {
-    if (d.map_level < 1 || d.map_level >= MAP_LEVEL_LAST || d.map_level % 5 == 0)
+    if (d.map_level < 1 || d.map_level >= MAP_LEVELS || d.map_level % 5 == 0)
       fail(d.where, "not a board level of the map: " + std::to_string(d.map_level));
     if (!by_file.emplace(board_file_of(d.map_level), &d).second)
       fail(d.where, "level " + std::to_string(d.map_level) + " is designed twice");
@@ -203,7 +200,7 @@ void gen_levels() {
   for (int n = 1; n <= BOARD_FILES; n++) {
     auto it = by_file.find(n);
     if (it == by_file.end()) fail("content/levels", "board file " + std::to_string(n) + " has no design");
-    int code[RECORDS], chains[RECORDS];
+    int code[LEVEL_RECORDS], chains[LEVEL_RECORDS];
     compile(*it->second, code, chains);
     write_file("data/levelz/lvla" + std::to_string(n) + ".lvl", file_bytes(code, chains));
   }
