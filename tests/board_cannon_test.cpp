@@ -49,7 +49,7 @@ TEST(BoardCannon, GlidesAFifthOfTheWayAndSettlesExactly) {
     aimcannon(false);
     path.push_back(cannon_x);
   }
-  EXPECT_EQ(path[0], 700 - (int)((700 - 186) * 0.2f) - 1);
+  EXPECT_EQ(path[0], 597);  // a fifth of the 514 pixels to column 0, then one more
   EXPECT_TRUE(std::is_sorted(path.rbegin(), path.rend()));  // never overshoots
   EXPECT_EQ(path.back(), field_dx + 36);
 }
@@ -68,6 +68,29 @@ TEST(BoardCannon, AClickDropsIntoTheAimedColumnWhileTheCannonGlides) {
   EXPECT_EQ(stone_falling[last_shot_slot], 1);
   EXPECT_EQ(sfx_played[SFX_SHOOTKARO], 1);
   EXPECT_LT(cannon_x - field_dx, 684);
+}
+
+TEST(BoardCannon, APopupTheLossOrTheLevelsEndHoldTheCannon) {
+  const struct {
+    const char* blocker;
+    int* value;
+  } cases[] = {{"popup", &popup_fade}, {"loss", &lose_counter}, {"level end", &level_end_go}};
+  for (const auto& c : cases) {
+    ready_board({"2 . 5"}, 400);
+    until_ready();
+    ASSERT_GT(cannon_slot, 0) << c.blocker;
+    int held = cannon_slot, x = cannon_x, colour = stone_kind[held];
+    *c.value = 1;
+    cursor_x = 1023;
+    mouse_hit_l = mouse_hit_r = 1;
+    drawcannon();
+    EXPECT_EQ(cannon_slot, held) << c.blocker;
+    EXPECT_EQ(last_shot_slot, 0) << c.blocker;
+    EXPECT_EQ(swapped, 0) << c.blocker;
+    EXPECT_EQ(stone_kind[held], colour) << c.blocker;
+    EXPECT_EQ(cannon_x, x) << c.blocker << ": the cannon does not follow the pointer";
+    *c.value = 0;
+  }
 }
 
 TEST(BoardCannon, OffersOnlyColoursOnTheBoard) {

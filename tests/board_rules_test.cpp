@@ -137,6 +137,31 @@ TEST(BoardGroups, ThreeOrMoreOfOneColourBreak) {
   }
 }
 
+TEST(BoardGroups, ABreakShakesTheStonesNearItAndABlastOrBigGroupTheWholeBoard) {
+  const struct {
+    const char* what;
+    Rows board;
+    int col, kind;   // the shot
+    int watch_col, watch_row, shake;
+  } cases[] = {
+      // The group of three centres on column 1 of row 1.
+      {"a row above the centre", {". 4", "3 3 . 5 . 6"}, 2, 3, 1, 2, 20},
+      {"two columns away", {". 4", "3 3 . 5 . 6"}, 2, 3, 3, 1, 11},
+      {"out of reach", {". 4", "3 3 . 5 . 6"}, 2, 3, 5, 1, 0},
+      {"a superstone went off", {". 3 13 . . . . . . 8"}, 0, 3, 9, 1, 40},
+      {"a group of seven", {"3 3 3 . 3 3 3 . . 8"}, 3, 3, 9, 1, 30},
+  };
+  for (const auto& c : cases) {
+    make_board(c.board);
+    int watched = slot_at(c.watch_col, c.watch_row);
+    ASSERT_GT(watched, 0) << c.what;
+    fire_into(c.col, c.kind);
+    for (int f = 0; f < 200 && score[1] == 0; f++) board_frame();
+    ASSERT_GT(score[1], 0) << c.what;
+    EXPECT_EQ(stone_shake[watched], c.shake) << c.what;  // read before drawing counts it down
+  }
+}
+
 TEST(BoardGroups, ScoreCountsWithTheComboMultiplier) {
   make_board({"3 . 7", "3 . 7"});
   fire_into(0, 3);

@@ -132,8 +132,9 @@ TEST(Menu, ButtonsFadeInAfterTheLoadingScreen) {
   float first = -1;
   for (auto& d : hl_draws())
     if (d.img == button_img[KIND_MENU]) first = d.alpha;
-  EXPECT_NEAR(first, 0.02f * menu_timer, 0.001f);
+  EXPECT_NEAR(first, 0.02f, 0.001f);  // the first menu frame: a fiftieth of full
   run_frames(60);
+  ASSERT_GT(hl_draws_of(button_img[KIND_MENU]), 0);
   for (auto& d : hl_draws())
     if (d.img == button_img[KIND_MENU]) {
       EXPECT_EQ(d.alpha, 1);

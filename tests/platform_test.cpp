@@ -1,4 +1,6 @@
-// platform_test.cpp -- paths, streams, atomic writes, pointer scaling and upper-casing.
+// platform_test.cpp -- paths, streams, atomic writes, damaged pictures, pointer scaling and
+// upper-casing.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +94,52 @@ TEST(Streams, InterruptedWriteLeavesThePreviousFileWhole) {
 TEST(Streams, WriteIntoMissingFolderFailsCleanly) {
   EXPECT_EQ(open_write(hl_temp_folder("nofolder") + "/not/here/settings.txt"), nullptr);
   EXPECT_FALSE(close_stream(nullptr));
+}
+
+// ---------------------------------------------------------------- pictures
+
+// A damaged picture never brings the game down: one whose header is whole keeps its size
+// and simply has no pixels; one without a readable header does not load at all.
+TEST(Pictures, DamagedFilesLoadSafelyOrNotAtAll) {
+  std::string dir = hl_temp_folder("pictures");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 120, 40, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (dir + "/whole.png").c_str()), 0);
+  ASSERT_EQ(IMG_SaveJPG(s, (dir + "/whole.jpg").c_str(), 90), 0);
+  SDL_FreeSurface(s);
+  std::string png = read_file_bytes(dir + "/whole.png"), jpg = read_file_bytes(dir + "/whole.jpg");
+  write_file_bytes(dir + "/cut.png", png.substr(0, 40));
+  write_file_bytes(dir + "/cut.jpg", jpg.substr(0, 400));
+  write_file_bytes(dir + "/junk.png", "not a picture at all, only words");
+  write_file_bytes(dir + "/empty.jpg", "");
+  const struct {
+    const char* file;
+    int width;         // 0: no image
+    bool has_pixels;
+  } cases[] = {
+      {"whole.png", 64, true}, {"whole.jpg", 64, true}, {"cut.png", 64, false},
+      {"cut.jpg", 64, false},  {"junk.png", 0, false},  {"empty.jpg", 0, false},
+  };
+  for (const auto& c : cases) {
+    Image* img = load_image(dir + "/" + c.file, -1);
+    EXPECT_EQ(image_width(img), c.width) << c.file;
+    draw_image(img, 10, 10, 0);
+    EXPECT_EQ(images_collide(img, 0, 0, 0, img, 0, 0, 0), c.has_pixels) << c.file;
+    free_image(img);
+  }
+}
+
+// Pictures let go at once, before the background decoder has reached them.
+TEST(Pictures, FreedBeforeDecodingIsSafe) {
+  std::string dir = hl_temp_folder("pictures");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 20, 120, 200, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (dir + "/p.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  for (int i = 0; i < 200; i++) free_image(load_image(dir + "/p.png", -1));
+  Image* last = load_image(dir + "/p.png", -1);
+  EXPECT_TRUE(images_collide(last, 0, 0, 0, last, 0, 0, 0));
+  free_image(last);
 }
 
 // ---------------------------------------------------------------- pointer scaling
