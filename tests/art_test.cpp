@@ -2,7 +2,6 @@
 // size and cell layout, lights fade out cleanly, animations behave, and a board drawn
 // through the real renderer shows nine stones that read as nine different colours.
 // The rendered board is kept as art-contact.png in the build folder for a look by eye.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,17 +159,13 @@ TEST(BoardArt, AnimationsMoveAndLoop) {
 
 static const int SHEET_W = 1366, SHEET_H = 768, FIELD_X = 60, FLOOR_Y = 700;
 
-static Image* jungle_ground(const std::string& folder) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SHEET_W, SHEET_H, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < SHEET_H; y++) {
-    uint32_t* row = (uint32_t*)((uint8_t*)s->pixels + y * s->pitch);
+// A dark green ground under the board, darker towards the bottom.
+static Image* jungle_ground() {
+  return painted_image(SHEET_W, SHEET_H, [](int, int y) {
     double t = (double)y / SHEET_H;
     uint8_t g = (uint8_t)(44 - 22 * t), r = (uint8_t)(g * 0.4), b = (uint8_t)(g * 0.75);
-    for (int x = 0; x < SHEET_W; x++) row[x] = SDL_MapRGBA(s->format, r, g, b, 255);
-  }
-  IMG_SavePNG(s, (folder + "/ground.png").c_str());
-  SDL_FreeSurface(s);
-  return load_image(folder + "/ground.png", 0);
+    return (uint32_t)(r << 16 | g << 8 | b);
+  });
 }
 
 static Image* img(const std::string& rel) { return load_image(rel, 0); }
@@ -256,11 +251,10 @@ static void draw_samples() {
 
 TEST(BoardArt, BoardShowsNineDistinctStones) {
   enter_build_dir();
-  std::string folder = hl_temp_folder("art");
   hl_enable_raster(true);
   ASSERT_TRUE(open_graphics(SHEET_W, SHEET_H, 0, 60, 0));
   auto_mid_handle(true);
-  Image* ground = jungle_ground(folder);
+  Image* ground = jungle_ground();
   clear_screen();
   set_blend(BLEND_SOLID);
   set_image_handle(ground, 0, 0);

@@ -11,20 +11,13 @@
 #include "harness.h"
 #include "shell/shell.h"
 
-// The real catalogue from the build's data, without the rest of start-up.
-static void load_sounds() {
-  enter_build_dir();
-  initsound();
-  ASSERT_EQ(sound_ok, 1);
-}
-
 // What update_music does between two frames of the game.
 static void next_frame() { update_music(); }
 
 // ---------------------------------------------------------------- effects
 
 TEST(AudioEffects, VolumeUpToTenPlaysNothingAboveItPlaysAtTheSetting) {
-  load_sounds();
+  ASSERT_TRUE(load_sounds());
   struct Case { int setting; bool plays; } cases[] = {
       {0, false}, {10, false}, {11, true}, {350, true}};
   for (auto c : cases) {
@@ -54,7 +47,7 @@ TEST(AudioEffects, OneSoundStartsOncePerFrameOthersStillPlay) {
 }
 
 TEST(AudioEffects, PanFollowsTheScreenPosition) {
-  load_sounds();
+  ASSERT_TRUE(load_sounds());
   struct Case { int width, x; float pan; } cases[] = {
       {1024, 512 - 400, -0.34f}, {1024, 512, 0.0f}, {1024, 512 + 400, 0.34f},
       {1366, 0, -0.58055f}, {1366, 1366, 0.58055f}};
@@ -68,7 +61,7 @@ TEST(AudioEffects, PanFollowsTheScreenPosition) {
 }
 
 TEST(AudioEffects, NothingStartsWhilePausedOrForAnEmptySlot) {
-  load_sounds();
+  ASSERT_TRUE(load_sounds());
   int before = hl_sounds_started();
   paused = 1;
   EXPECT_EQ(play_sfx(SFX_CLICK, center_x), 0);
@@ -146,7 +139,7 @@ TEST(AudioMusic, SettingsBelowTenSilenceTheTrackAtOnce) {
   struct Case { int setting; bool silent; } cases[] = {
       {0, true}, {9, true}, {10, false}, {200, false}};
   for (auto c : cases) {
-    load_sounds();
+    ASSERT_TRUE(load_sounds());
     screen_state = SCREEN_MENU;
     fade_level = 256;
     music_volume = music_level = 350;
@@ -163,7 +156,7 @@ TEST(AudioMusic, SettingsBelowTenSilenceTheTrackAtOnce) {
 }
 
 TEST(AudioMusic, ATrackIsCuedSilentlyAndStartedByTheNextFrame) {
-  load_sounds();
+  ASSERT_TRUE(load_sounds());
   screen_state = SCREEN_GAME;
   fade_level = 128;  // half way through the fade-in
   music_volume = music_level = 280;
@@ -196,7 +189,7 @@ TEST(AudioMusic, TitleRunsOnUnfadedBetweenMenuAndMapButFadesIntoAStory) {
       {SCREEN_MENU, SCREEN_MENU, SCREEN_LOADING, true},
       {SCREEN_GAME, SCREEN_MAP, SCREEN_MAP, true},
   };
-  load_sounds();
+  ASSERT_TRUE(load_sounds());
   music_volume = music_level = 200;
   play_music("/music/title.ogg");
   for (auto c : cases) {
@@ -242,7 +235,7 @@ TEST(AudioMusic, SuspendPausesTheMusicUntilThePauseEnds) {
 }
 
 TEST(AudioMusic, MissingTrackGivesSilenceAndNothingElseChanges) {
-  load_sounds();
+  ASSERT_TRUE(load_sounds());
   play_music("/music/nothing.ogg");
   EXPECT_EQ(music_sound, nullptr);
   next_frame();

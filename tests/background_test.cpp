@@ -12,6 +12,15 @@ static float layer_x(int k) {
   return -99999;
 }
 
+// Every layer drawn this frame reaches past both edges of the screen: no edge shows.
+static void expect_layers_cover_the_screen(const char* where) {
+  for (int k = 1; k <= 4; k++) {
+    float half = image_width(bg_layer_img[k]) / 2.0f;
+    EXPECT_LE(layer_x(k) - half, 0) << "layer " << k << ", pointer " << where;
+    EXPECT_GE(layer_x(k) + half, screen_w) << "layer " << k << ", pointer " << where;
+  }
+}
+
 TEST(Background, LayersEaseTowardsThePointerByTheirDepth) {
   ASSERT_TRUE(start_game());
   go_to_menu();
@@ -32,6 +41,14 @@ TEST(Background, LayersEaseTowardsThePointerByTheirDepth) {
   EXPECT_NEAR(layer_x(2) - center_x, 0.015f * d, 0.05f);
   EXPECT_NEAR(layer_x(3) - center_x, 0.05f * d, 0.05f);
   EXPECT_NEAR(layer_x(4) - center_x, 0.09f * d, 0.05f);
+  expect_layers_cover_the_screen("right");
+  cursor_x = 0;  // and over to the left edge
+  for (int i = 0; i < 400; i++) {
+    clear_screen();
+    drawgamebg(cursor_x);
+  }
+  EXPECT_NEAR(layer_x(4) - center_x, 0.09f * center_x, 0.05f);
+  expect_layers_cover_the_screen("left");
 }
 
 TEST(Background, NumbersFiveAndUpDrawWithoutParallax) {

@@ -113,12 +113,6 @@ inline int fire_into(int col, int kind) {
   return s;
 }
 
-// The sound catalogue, so that tests can see which effects start (sfx_played).
-inline void load_sounds() {
-  enter_build_dir();
-  initsound();
-}
-
 inline int count_particles(int kind) {
   int n = 0;
   for (int s = 1; s <= FX_SLOTS; s++) n += fx_kind[s] == kind;

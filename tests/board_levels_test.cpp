@@ -78,8 +78,7 @@ static std::string level_bytes(const std::map<int, std::pair<int, int>>& records
     auto it = records.find(r);
     int code = it == records.end() ? -1 : it->second.first;
     int chain = it == records.end() ? -1 : it->second.second;
-    for (int v : {code, chain})
-      for (int b = 0; b < 4; b++) out += (char)((uint32_t)v >> (8 * b));
+    out += le32(code) + le32(chain);
   }
   return out;
 }

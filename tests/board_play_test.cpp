@@ -79,11 +79,6 @@ static std::vector<DrawRecord> draws_of(void (*f)()) {
   return hl_draws();
 }
 
-static int count_img(const std::vector<DrawRecord>& d, const Image* img) {
-  return (int)std::count_if(d.begin(), d.end(),
-                            [img](const DrawRecord& r) { return r.img == img; });
-}
-
 TEST(BoardDraw, EachStoneWithItsShadowGlowAndChains) {
   ASSERT_TRUE(start_game());
   make_board({"11 3cc 64 72 21"});
@@ -93,16 +88,16 @@ TEST(BoardDraw, EachStoneWithItsShadowGlowAndChains) {
   sweep_x = -999;
   for (int s = 1; s <= STONE_SLOTS; s++) stone_glow[s] = 0;
   auto d = draws_of(drawkarostonesflat);
-  EXPECT_EQ(count_img(d, img_shadow[1]), 1);  // the superstone's
-  EXPECT_EQ(count_img(d, img_shadow[3]), 1);
-  EXPECT_EQ(count_img(d, img_stone[1]), 2);   // the superstone and its pulse
-  EXPECT_EQ(count_img(d, img_glo[1]), 2);     // its eyes
-  EXPECT_EQ(count_img(d, img_stone[KIND_WALL]), 2 * FIELD_COLUMNS);
-  EXPECT_EQ(count_img(d, img_chain[1]), 1);
-  EXPECT_EQ(count_img(d, img_chain[2]), 1);
-  EXPECT_EQ(count_img(d, img_colorer[4]), 2);  // the colorer and its pulse
-  EXPECT_EQ(count_img(d, img_granite[2]), 1);
-  EXPECT_EQ(count_img(d, img_supergem), 1);
+  EXPECT_EQ(hl_draws_of(img_shadow[1]), 1);  // the superstone's
+  EXPECT_EQ(hl_draws_of(img_shadow[3]), 1);
+  EXPECT_EQ(hl_draws_of(img_stone[1]), 2);   // the superstone and its pulse
+  EXPECT_EQ(hl_draws_of(img_glo[1]), 2);     // its eyes
+  EXPECT_EQ(hl_draws_of(img_stone[KIND_WALL]), 2 * FIELD_COLUMNS);
+  EXPECT_EQ(hl_draws_of(img_chain[1]), 1);
+  EXPECT_EQ(hl_draws_of(img_chain[2]), 1);
+  EXPECT_EQ(hl_draws_of(img_colorer[4]), 2);  // the colorer and its pulse
+  EXPECT_EQ(hl_draws_of(img_granite[2]), 1);
+  EXPECT_EQ(hl_draws_of(img_supergem), 1);
   for (const auto& r : d) {
     EXPECT_EQ(r.r, 200);  // drawing fades with the picture: no tint of its own
     EXPECT_EQ(r.g, 200);
@@ -170,7 +165,7 @@ TEST(BoardDraw, ArrowsPulseDownwardsInTheHeldColour) {
   make_board({"5"});
   cannon_slot = addstone(0, CANNON_HOLD, 5, 0);
   aim_x = col_x(3);
-  level_frames = 300;  // phase 0: only the first arrow pulses
+  level_frames = 305;  // phase 5: the first arrow a third into its pulse, the second starting
   auto d = draws_of(drawarrow);
   ASSERT_EQ(d.size(), 4u);
   EXPECT_EQ(d[0].img, img_light);
@@ -179,8 +174,9 @@ TEST(BoardDraw, ArrowsPulseDownwardsInTheHeldColour) {
     EXPECT_EQ(d[a].x, col_x(3) + field_dx);
     EXPECT_EQ(d[a].y, 150 + 25 * (a - 1));
   }
-  EXPECT_FLOAT_EQ(d[1].sx, 0.7f + 0.3f * sin_deg(300 * 12.0f));
-  EXPECT_FLOAT_EQ(d[2].sx, 0.4f);
+  EXPECT_NEAR(d[1].sx, 0.9598f, 1e-4);
+  EXPECT_NEAR(d[2].sx, 0.7f, 1e-4);
+  EXPECT_NEAR(d[3].sx, 0.4f, 1e-4);  // still resting until phase 10
   cannon_slot = 0;
   EXPECT_EQ(draws_of(drawarrow)[1].img, img_arrow[7]);  // an empty cannon
 }

@@ -8,7 +8,10 @@
 TEST(DataFiles, NothingTheScreensLoadIsMissing) {
   StdoutCapture out;
   out.start();
-  bool started = start_game();
+  if (!start_game()) {
+    std::string log = out.stop();
+    FAIL() << "the game did not start\n" << log;
+  }
   go_to_menu();
   for (int screen : {SCREEN_MAP, SCREEN_GAME, SCREEN_TENT, SCREEN_STORY, SCREEN_MENU}) {
     switch_screen(screen, 1);
@@ -16,7 +19,6 @@ TEST(DataFiles, NothingTheScreensLoadIsMissing) {
     run_frames(20);
   }
   std::string log = out.stop();
-  ASSERT_TRUE(started);
   EXPECT_EQ(count_lines_starting(log, "error"), 0) << log;
   EXPECT_EQ(screen_state, SCREEN_MENU);
 }

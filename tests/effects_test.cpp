@@ -118,7 +118,7 @@ TEST(Effects, SpawnersMakeTheirBursts) {
 }
 
 TEST(Effects, ABreakingStoneCracksUnlessAPopupIsUp) {
-  load_sounds();
+  ASSERT_TRUE(load_sounds());
   fx_breakstone(300, 300, 1);
   EXPECT_EQ(sfx_played[SFX_STONECRACK], 1);
   sfx_played[SFX_STONECRACK] = 0;

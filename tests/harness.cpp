@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "audio/audio.h"
 #include "frontend/frontend.h"
 #include "shell/shell.h"
 
@@ -19,6 +20,10 @@ std::string use_fresh_user_folder() {
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   setenv("XDG_RUNTIME_DIR", hl_temp_folder("run").c_str(), 1);
   return data;
+}
+
+std::string user_folder_of(const std::string& data_home) {
+  return data_home + "/Fennwright/Tolvanor-v-0-0-14/";
 }
 
 void enter_build_dir() {
@@ -30,10 +35,10 @@ bool start_game(bool fullscreen_start) {
   if (getenv("XDG_DATA_HOME") == nullptr) use_fresh_user_folder();
   if (!fullscreen_start) {
     // Window mode: write the settings a player who chose the window would have.
-    std::string folder = std::string(getenv("XDG_DATA_HOME")) + "/Fennwright/Tolvanor-v-0-0-14";
+    std::string folder = user_folder_of(getenv("XDG_DATA_HOME"));
     if (file_type(folder) == FILE_MISSING) {
       create_dir(folder, true);
-      write_file_bytes(folder + "/settings.txt", "0\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\n");
+      write_file_bytes(folder + "settings.txt", "0\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\n");
     }
   }
   return startup();
@@ -55,6 +60,12 @@ void go_to_menu() {
   // Past the menu's first frames, in which the pointer is parked and fades in.
   run_until([] { return screen_state == SCREEN_MENU && fade_level >= 256 && menu_timer > 20; },
             2000);
+}
+
+bool load_sounds() {
+  enter_build_dir();
+  initsound();
+  return sound_ok == 1;
 }
 
 void StdoutCapture::start() {
@@ -93,9 +104,22 @@ void write_file_bytes(const std::string& path, const std::string& bytes) {
   f << bytes;
 }
 
-Picture load_picture(const std::string& rel) {
+std::string le32(int32_t v) {
+  std::string out(4, '\0');
+  for (int i = 0; i < 4; i++) out[i] = (char)((uint32_t)v >> (8 * i));
+  return out;
+}
+
+int32_t int_at(const std::string& bytes, size_t n) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; i++) u |= (uint32_t)(unsigned char)bytes.at(n * 4 + i) << (8 * i);
+  return (int32_t)u;
+}
+
+Picture load_picture(const std::string& path) {
   Picture p;
-  SDL_Surface* raw = IMG_Load((std::string(TOLVANOR_BUILD_DIR) + "/" + rel).c_str());
+  bool absolute = !path.empty() && path[0] == '/';
+  SDL_Surface* raw = IMG_Load((absolute ? path : std::string(TOLVANOR_BUILD_DIR) + "/" + path).c_str());
   if (!raw) return p;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
@@ -105,4 +129,19 @@ Picture load_picture(const std::string& rel) {
     memcpy(&p.rgba[(size_t)y * p.w * 4], (uint8_t*)s->pixels + y * s->pitch, (size_t)p.w * 4);
   SDL_FreeSurface(s);
   return p;
+}
+
+Image* painted_image(int w, int h, const std::function<uint32_t(int x, int y)>& rgb) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; y++) {
+    uint32_t* row = (uint32_t*)((uint8_t*)s->pixels + y * s->pitch);
+    for (int x = 0; x < w; x++) {
+      uint32_t c = rgb(x, y);
+      row[x] = SDL_MapRGBA(s->format, (c >> 16) & 255, (c >> 8) & 255, c & 255, 255);
+    }
+  }
+  std::string path = hl_temp_folder("painted") + "/painted.png";
+  IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  return load_image(path, 0);
 }

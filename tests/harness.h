@@ -11,6 +11,8 @@
 
 // A new empty user folder ($XDG_DATA_HOME) and lock folder ($XDG_RUNTIME_DIR) for this process.
 std::string use_fresh_user_folder();
+// The game's own folder, ending in '/', inside the data folder data_home ($XDG_DATA_HOME).
+std::string user_folder_of(const std::string& data_home);
 // The game's own folder in the build, where the generated data lies.
 void enter_build_dir();
 // The whole start-up sequence (window mode unless `fullscreen_start`), up to the intro.
@@ -20,6 +22,9 @@ void run_frames(int n);
 int run_until(const std::function<bool()>& done, int max_frames);
 // Jumps over the intro and the loading screen to the main menu.
 void go_to_menu();
+// The real sound catalogue from the build's data, without the rest of start-up, so that tests
+// can see which effects start (sfx_played); whether every sound loaded (sound_ok is 1).
+bool load_sounds();
 
 // Everything written to standard output between start and stop.
 struct StdoutCapture {
@@ -31,6 +36,10 @@ struct StdoutCapture {
 int count_lines_starting(const std::string& text, const std::string& prefix);
 std::string read_file_bytes(const std::string& path);
 void write_file_bytes(const std::string& path, const std::string& bytes);
+// The four bytes of v as the game's files store it, little-endian.
+std::string le32(int32_t v);
+// The n-th 32-bit little-endian integer of a file's bytes.
+int32_t int_at(const std::string& bytes, size_t n);
 
 // A generated picture's colours and alpha, straight from its file (RGBA, rows top first).
 struct Picture {
@@ -42,5 +51,9 @@ struct Picture {
   // Brightness 0..255 of an opaque pixel.
   int light(int x, int y) const { return (at(x, y)[0] + at(x, y)[1] + at(x, y)[2]) / 3; }
 };
-// The picture at a path under the build folder; an empty one when it cannot be read.
-Picture load_picture(const std::string& rel);
+// The picture at a path under the build folder, or at an absolute path; an empty one when it
+// cannot be read.
+Picture load_picture(const std::string& path);
+// An opaque w x h image painted pixel by pixel from rgb(x, y) = 0xRRGGBB, through a PNG
+// file in a temporary folder, as the game would load it.
+Image* painted_image(int w, int h, const std::function<uint32_t(int x, int y)>& rgb);

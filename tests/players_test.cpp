@@ -13,19 +13,6 @@
 #include "shell/shell.h"
 #include "text/text.h"
 
-// The n-th 32-bit little-endian integer of a file.
-static int32_t int_at(const std::string& bytes, size_t n) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; i++) u |= (uint32_t)(unsigned char)bytes.at(n * 4 + i) << (8 * i);
-  return (int32_t)u;
-}
-
-static std::string le(int32_t v) {
-  std::string out(4, '\0');
-  for (int i = 0; i < 4; i++) out[i] = (char)((uint32_t)v >> (8 * i));
-  return out;
-}
-
 // A user folder holding fifteen new players.
 static void fresh_profiles() {
   userpath = hl_temp_folder("players") + "/";
@@ -73,7 +60,7 @@ TEST(Profiles, NewPlayerFileIs29100BytesAndAFourLetterName29104) {
   ASSERT_TRUE(saveplayer(3));
   std::string named = read_file_bytes(profile_path(3));
   EXPECT_EQ(named.size(), 29104u);
-  EXPECT_EQ(named.substr(29096), le(4) + "NORA");  // trimmed before its length is taken
+  EXPECT_EQ(named.substr(29096), le32(4) + "NORA");  // trimmed before its length is taken
 }
 
 TEST(Profiles, EveryTableSitsWhereTheFileLayoutPutsIt) {
@@ -139,16 +126,16 @@ TEST(Names, EveryNameSurvivesTheFileAndOrdinaryNamesKeepOneBytePerCharacter) {
       {U"ÅSE-MARIÉ", "\xC5SE-MARI\xC9"},
       {U"Ä¡", "\xC4\xA1"},  // valid UTF-8 as bytes, but not marked: stays Latin-1
       {U"ΑΛΕΞΗΣ", "\xEF\xBB\xBF\xCE\x91\xCE\x9B\xCE\x95\xCE\x9E\xCE\x97\xCE\xA3"},
-      {U"ЖЁЛТЫЙ ЛЕСОК", ""},
+      {U"ЖЁЛТЫЙ ЛЕСОК",  // two bytes a letter after the mark
+       "\xEF\xBB\xBF\xD0\x96\xD0\x81\xD0\x9B\xD0\xA2\xD0\xAB\xD0\x99 "
+       "\xD0\x9B\xD0\x95\xD0\xA1\xD0\x9E\xD0\x9A"},
       {U"ÉΩ", "\xEF\xBB\xBF\xC3\x89\xCE\xA9"},
       {U"ï»¿AB", "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF" "AB"},  // looks marked: marked for real
       {U"ï»¿\xC4", "\xEF\xBB\xBF\xC4"},  // looks marked but reads as Latin-1: left so
   };
   fresh_profiles();
   for (const Case& c : cases) {
-    if (!c.bytes.empty() || c.name.empty()) {
-      EXPECT_EQ(encode_name(c.name), c.bytes);
-    }
+    EXPECT_EQ(encode_name(c.name), c.bytes);
     EXPECT_EQ(decode_name(encode_name(c.name)), c.name);
     player_name[7] = c.name;
     ASSERT_TRUE(saveplayer(7));
@@ -156,7 +143,6 @@ TEST(Names, EveryNameSurvivesTheFileAndOrdinaryNamesKeepOneBytePerCharacter) {
     loadplayers(0);
     EXPECT_EQ(player_name[7], c.name);
   }
-  EXPECT_EQ(encode_name(U"ЖЁЛТЫЙ ЛЕСОК").size(), 3u + 2 * 11 + 1);
   EXPECT_EQ(decode_name("\xEF\xBB\xBF\xC0\xAF"), U"ï»¿\u00C0\u00AF");  // bad UTF-8: Latin-1
 }
 
@@ -177,7 +163,7 @@ TEST(Names, AnyStoredLengthReadsAsASafeName) {
   fill_rich_profile(1);
   std::string fixed = profile_bytes(1).substr(0, 29096);
   for (const Case& c : cases) {
-    ASSERT_TRUE(read_profile(1, fixed + le(c.n) + c.tail)) << c.what;
+    ASSERT_TRUE(read_profile(1, fixed + le32(c.n) + c.tail)) << c.what;
     EXPECT_EQ(player_name[1], c.name) << c.what;
     EXPECT_EQ(score[1], 123456) << c.what;  // the rest of the profile stays
   }
@@ -225,7 +211,7 @@ TEST(Profiles, ValuesOutsideTheirRangesAreBroughtIntoThem) {
   fresh_profiles();
   fill_rich_profile(1);
   std::string f = profile_bytes(1);
-  auto poke = [&](size_t index, int32_t v) { f.replace(index * 4, 4, le(v)); };
+  auto poke = [&](size_t index, int32_t v) { f.replace(index * 4, 4, le32(v)); };
   poke(0, 42);         // difficulty
   poke(1, -7);         // stone style
   poke(3, 5000);       // player level
@@ -374,12 +360,17 @@ TEST(Profiles, AnUnnamedCurrentPlayerGetsTheDefaultName) {
 
 // ---------------------------------------------------------------- best times
 
-TEST(BestTimes, TwoLetterNameWithTenSpacesReadsBackAsTheTwoLetters) {
+// A user folder holding a new best times file.
+static void fresh_besttimes() {
   userpath = hl_temp_folder("besttimes") + "/";
   loadbesttimes(FRESH_FILES);
+}
+
+TEST(BestTimes, TwoLetterNameWithTenSpacesReadsBackAsTheTwoLetters) {
+  fresh_besttimes();
   std::string f = read_file_bytes(userpath + "besttimes.ppp");
   ASSERT_EQ(f.size(), 3200u);
-  f.replace(6 * 16, 16, le(95) + "AB" + std::string(10, ' '));
+  f.replace(6 * 16, 16, le32(95) + "AB" + std::string(10, ' '));
   write_file_bytes(userpath + "besttimes.ppp", f);
   loadbesttimes(0);
   EXPECT_EQ(besttime[7], 95);
@@ -389,8 +380,7 @@ TEST(BestTimes, TwoLetterNameWithTenSpacesReadsBackAsTheTwoLetters) {
 }
 
 TEST(BestTimes, SavingPadsNamesToTwelveAndEveryRecordStaysSixteenBytes) {
-  userpath = hl_temp_folder("besttimes") + "/";
-  loadbesttimes(FRESH_FILES);
+  fresh_besttimes();
   besttime[1] = 61, besttime_name[1] = U"JO";
   besttime[2] = 62, besttime_name[2] = U"A NAME FAR TOO LONG";
   besttime[3] = 63, besttime_name[3] = U"ΩΜΕΓΑ";
@@ -398,8 +388,8 @@ TEST(BestTimes, SavingPadsNamesToTwelveAndEveryRecordStaysSixteenBytes) {
   EXPECT_EQ(besttime_name[1], U"JO          ");
   std::string f = read_file_bytes(userpath + "besttimes.ppp");
   ASSERT_EQ(f.size(), 3200u);
-  EXPECT_EQ(f.substr(0, 16), le(61) + "JO          ");
-  EXPECT_EQ(f.substr(16, 16), le(62) + "A NAME FAR T");
+  EXPECT_EQ(f.substr(0, 16), le32(61) + "JO          ");
+  EXPECT_EQ(f.substr(16, 16), le32(62) + "A NAME FAR T");
   EXPECT_EQ(int_at(f, 8), 63);  // the time of level 3
   loadbesttimes(0);
   EXPECT_EQ(besttime_name[1], U"JO");
@@ -408,8 +398,7 @@ TEST(BestTimes, SavingPadsNamesToTwelveAndEveryRecordStaysSixteenBytes) {
 }
 
 TEST(BestTimes, ShortFileKeepsItsWholeRecordsAndIsWrittenWhole) {
-  userpath = hl_temp_folder("besttimes") + "/";
-  loadbesttimes(FRESH_FILES);
+  fresh_besttimes();
   besttime[1] = 30, besttime_name[1] = U"LU";
   besttime[62] = 40;
   besttime[63] = 50;

@@ -14,10 +14,6 @@
 
 static const char* DEFAULT_SETTINGS = "1\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\n";
 
-static std::string user_folder_of(const std::string& data_home) {
-  return data_home + "/Fennwright/Tolvanor-v-0-0-14/";
-}
-
 static std::string empty_record_file() {
   std::string bytes;
   for (int l = 1; l <= 200; l++) bytes += std::string("\xff\xff\xff\xff") + std::string(12, ' ');

@@ -1,7 +1,5 @@
 // text_test.cpp -- catalogue files, font metrics, drawing lines, word-wrapped boxes, and a
 // rendered sample of the three fonts.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -214,13 +212,11 @@ TEST_F(TextDrawing, TheSheetsLoadWithTheirCellsAndHandles) {
 TEST(FontSheets, EveryGlyphIsInkedAndNoneIsCutAtItsCellsEdge) {
   for (int f = 1; f <= FONT_COUNT; f++) {
     const FontSheet& sheet = font_sheets[f];
-    SDL_Surface* raw = IMG_Load(resolve_path(sheet.path).c_str());
-    ASSERT_NE(raw, nullptr) << sheet.path;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    Picture pic = load_picture(resolve_path(sheet.path));
+    ASSERT_GT(pic.w, 0) << sheet.path;
     auto alpha = [&](int cell, int x, int y) {
       int cx = (cell - 1) % sheet.per_row * sheet.cell_w, cy = (cell - 1) / sheet.per_row * sheet.cell_h;
-      return ((Uint8*)s->pixels)[(cy + y) * s->pitch + (cx + x) * 4 + 3];
+      return pic.alpha(cx + x, cy + y);
     };
     for (int cell = 1; cell <= sheet.table_cells; cell++) {
       char32_t c = sheet.chars[cell - 1];
@@ -234,7 +230,6 @@ TEST(FontSheets, EveryGlyphIsInkedAndNoneIsCutAtItsCellsEdge) {
       EXPECT_EQ(inked > 0, c != 0 && c != U' ') << "font " << f << " cell " << cell;
       EXPECT_LT(edge, 40) << "font " << f << " cell " << cell;
     }
-    SDL_FreeSurface(s);
   }
 }
 
@@ -391,56 +386,46 @@ TEST_F(TextDrawing, ABoxShowsAtMostTenLinesStepByStep) {
 namespace {
 
 // The sample's backdrop: a dusky teal gradient with a parchment panel on the right half.
-std::string write_backdrop() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < 768; y++)
-    for (int x = 0; x < 1024; x++) {
-      bool parchment = x >= 540 && x < 1000 && y >= 300 && y < 720;
-      float t = y / 767.0f;
-      Uint8 r = parchment ? 233 - 20 * t : 34 + 20 * t;
-      Uint8 g = parchment ? 215 - 30 * t : 60 + 14 * t;
-      Uint8 b = parchment ? 174 - 40 * t : 58 + 4 * t;
-      ((Uint32*)s->pixels)[y * 1024 + x] = SDL_MapRGBA(s->format, r, g, b, 255);
-    }
-  std::string path = hl_temp_folder("backdrop") + "/backdrop.png";
-  IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-  return path;
+Image* backdrop_image() {
+  return painted_image(1024, 768, [](int x, int y) {
+    bool parchment = x >= 540 && x < 1000 && y >= 300 && y < 720;
+    float t = y / 767.0f;
+    uint8_t r = parchment ? 233 - 20 * t : 34 + 20 * t;
+    uint8_t g = parchment ? 215 - 30 * t : 60 + 14 * t;
+    uint8_t b = parchment ? 174 - 40 * t : 58 + 4 * t;
+    return (uint32_t)(r << 16 | g << 8 | b);
+  });
 }
 
-struct Pixels {
-  SDL_Surface* s;
-  SDL_Color at(int x, int y) const {
-    SDL_Color c;
-    SDL_GetRGB(((Uint32*)s->pixels)[y * s->w + x], s->format, &c.r, &c.g, &c.b);
-    return c;
-  }
-  // The middle of the leftmost and rightmost pixels of the rectangle that pass the test.
-  template <class F> float middle(int x0, int y0, int x1, int y1, F test) const {
-    int left = x1, right = x0;
-    for (int y = y0; y < y1; y++)
-      for (int x = x0; x < x1; x++)
-        if (test(at(x, y))) left = std::min(left, x), right = std::max(right, x);
-    return (left + right) * 0.5f;
-  }
-  // How many pixels of the rectangle pass the test.
-  template <class F> int count(int x0, int y0, int x1, int y1, F test) const {
-    int n = 0;
-    for (int y = y0; y < y1; y++)
-      for (int x = x0; x < x1; x++) n += test(at(x, y));
-    return n;
-  }
-};
+// A pixel of a picture as the tests below see it: red, green, blue.
+using Rgb = const uint8_t*;
 
-bool bright(SDL_Color c) { return c.r > 225 && c.g > 225 && c.b > 225; }
-bool ink(SDL_Color c) { return c.r < 90 && c.g < 70 && c.b < 60; }
+// The middle of the leftmost and rightmost pixels of the rectangle that pass the test.
+template <class F> float middle(const Picture& p, int x0, int y0, int x1, int y1, F test) {
+  int left = x1, right = x0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++)
+      if (test(p.at(x, y))) left = std::min(left, x), right = std::max(right, x);
+  return (left + right) * 0.5f;
+}
+
+// How many pixels of the rectangle pass the test.
+template <class F> int count(const Picture& p, int x0, int y0, int x1, int y1, F test) {
+  int n = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) n += test(p.at(x, y));
+  return n;
+}
+
+bool bright(Rgb c) { return c[0] > 225 && c[1] > 225 && c[2] > 225; }
+bool ink(Rgb c) { return c[0] < 90 && c[1] < 70 && c[2] < 60; }
 
 }  // namespace
 
 TEST(TextSnapshot, ThreeFontsReadOnSceneryAndParchment) {
   hl_enable_raster(true);
   ASSERT_TRUE(start_game());
-  Image* backdrop = load_img(write_backdrop());
+  Image* backdrop = backdrop_image();
   ASSERT_NE(backdrop, nullptr);
   set_image_handle(backdrop, 0, 0);
   fade_level = 256;
@@ -471,25 +456,22 @@ TEST(TextSnapshot, ThreeFontsReadOnSceneryAndParchment) {
   std::string png = std::string(TOLVANOR_BUILD_DIR) + "/snapshots/text-fonts.png";
   create_dir(std::string(TOLVANOR_BUILD_DIR) + "/snapshots", true);
   ASSERT_TRUE(hl_save_png(png));
-  SDL_Surface* raw = IMG_Load(png.c_str());
-  ASSERT_NE(raw, nullptr);
-  Pixels px{SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0)};
-  SDL_FreeSurface(raw);
+  Picture px = load_picture(png);
+  ASSERT_GT(px.w, 0);
 
   // White letters with dark outlines where the light texts were drawn on the scenery...
-  EXPECT_GT(px.count(40, 60, 500, 130, bright), 1500);         // the effect-font title
-  EXPECT_GT(px.count(40, 60, 500, 130, ink), 500);
-  EXPECT_GT(px.count(160, 195, 380, 235, bright), 800);        // OPTIONS
-  EXPECT_GT(px.count(80, 385, 460, 405, bright), 300);         // body line
+  EXPECT_GT(count(px, 40, 60, 500, 130, bright), 1500);         // the effect-font title
+  EXPECT_GT(count(px, 40, 60, 500, 130, ink), 500);
+  EXPECT_GT(count(px, 160, 195, 380, 235, bright), 800);        // OPTIONS
+  EXPECT_GT(count(px, 80, 385, 460, 405, bright), 300);         // body line
   // Centred lines of every font and scale are centred on their anchor.
-  EXPECT_NEAR(px.middle(20, 195, 520, 235, bright), 270, 4);   // font 1
-  EXPECT_NEAR(px.middle(20, 388, 520, 408, bright), 270, 4);   // font 2
-  EXPECT_NEAR(px.middle(20, 428, 520, 446, bright), 270, 4);   // font 2 at 0.7
-  EXPECT_NEAR(px.middle(545, 420, 995, 520, ink), 770, 6);     // a box on parchment
+  EXPECT_NEAR(middle(px, 20, 195, 520, 235, bright), 270, 4);   // font 1
+  EXPECT_NEAR(middle(px, 20, 388, 520, 408, bright), 270, 4);   // font 2
+  EXPECT_NEAR(middle(px, 20, 428, 520, 446, bright), 270, 4);   // font 2 at 0.7
+  EXPECT_NEAR(middle(px, 545, 420, 995, 520, ink), 770, 6);     // a box on parchment
   // ...dark-brown ink on the parchment...
-  EXPECT_GT(px.count(560, 420, 980, 520, ink), 800);
+  EXPECT_GT(count(px, 560, 420, 980, 520, ink), 800);
   // ...and nothing where no text was drawn.
-  EXPECT_EQ(px.count(40, 620, 500, 700, [](SDL_Color c) { return bright(c) || ink(c); }), 0);
-  EXPECT_EQ(px.count(560, 310, 980, 340, ink), 0);
-  SDL_FreeSurface(px.s);
+  EXPECT_EQ(count(px, 40, 620, 500, 700, [](Rgb c) { return bright(c) || ink(c); }), 0);
+  EXPECT_EQ(count(px, 560, 310, 980, 340, ink), 0);
 }

@@ -8,12 +8,6 @@
 #include "text/glyphs.h"
 #include "text/text.h"
 
-static int particles_alive() {
-  int n = 0;
-  for (int i = 1; i <= FX_SLOTS; i++) n += fx_kind[i] != 0;
-  return n;
-}
-
 // Frames of a title in which a letter landed, with whether it sounded and raised dust.
 struct Landing { int frame; bool sound, dust; };
 
@@ -22,33 +16,30 @@ static std::vector<Landing> landings(float scale) {
   for (int t = 100; t <= 140; t++) {
     title_shake = 0;
     for (int& p : sfx_played) p = 0;
-    int before = particles_alive();
+    int before = particles_in_use();
     draw_text_animated(3, U"sun", 400, 300, 3, scale, t, 100, 99999, 1, 1, 1);
     if (title_shake == TITLE_SHAKE)
-      out.push_back({t, sfx_played[SFX_LETTERCONTACT] == 1, particles_alive() > before});
+      out.push_back({t, sfx_played[SFX_LETTERCONTACT] == 1, particles_in_use() > before});
   }
   return out;
 }
 
-TEST(Titles, ThreeLettersLandAt116_122_128WithSoundAndDust) {
+// Full-size titles land with a sound and dust; small ones land silently but still shake.
+TEST(Titles, LettersLandAt116_122_128WithSoundAndDustOnlyAtFullSize) {
   ASSERT_TRUE(start_game());
   go_to_menu();
-  clearparticles();
-  auto l = landings(1);
-  ASSERT_EQ(l.size(), 3u);
-  EXPECT_EQ(l[0].frame, 116);
-  EXPECT_EQ(l[1].frame, 122);
-  EXPECT_EQ(l[2].frame, 128);
-  for (auto& x : l) EXPECT_TRUE(x.sound && x.dust) << x.frame;
-}
-
-TEST(Titles, SmallTitlesLandSilentlyButStillShake) {
-  ASSERT_TRUE(start_game());
-  go_to_menu();
-  clearparticles();
-  auto l = landings(0.7f);
-  ASSERT_EQ(l.size(), 3u);
-  for (auto& x : l) EXPECT_FALSE(x.sound || x.dust) << x.frame;
+  struct Case { float scale; std::vector<int> frames; bool sound_and_dust; } cases[] = {
+      {1, {116, 122, 128}, true}, {0.7f, {116, 122, 128}, false}};
+  for (auto& c : cases) {
+    clearparticles();
+    std::vector<int> frames;
+    for (auto& x : landings(c.scale)) {
+      frames.push_back(x.frame);
+      EXPECT_EQ(x.sound, c.sound_and_dust) << c.scale << " " << x.frame;
+      EXPECT_EQ(x.dust, c.sound_and_dust) << c.scale << " " << x.frame;
+    }
+    EXPECT_EQ(frames, c.frames) << c.scale;
+  }
 }
 
 TEST(Titles, LettersArriveLargeAndShowOnlyAfterTheirTurn) {

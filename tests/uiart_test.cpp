@@ -3,7 +3,6 @@
 // fill pieces meet at the handles the code gives them, the popup holds its content, and the
 // logo fits the menu. Mock screens drawn through the real renderer are kept in the build
 // folder (uiart-menu.png, uiart-popup.png, uiart-loading.png) for a look by eye.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -287,19 +286,11 @@ static void label(const char32_t* t, float x, float y, float scale = 1) {
 
 // A dusky green ground like the menu's, written to a temporary file and drawn first.
 static Image* dusk_ground() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1366, 768, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < 768; y++) {
-    uint32_t* row = (uint32_t*)((uint8_t*)s->pixels + y * s->pitch);
-    for (int x = 0; x < 1366; x++) {
-      double d = std::hypot(x - 683.0, (y - 330.0) * 1.4) / 900;
-      uint8_t g = (uint8_t)(90 - 70 * std::min(1.0, d));
-      row[x] = SDL_MapRGBA(s->format, (uint8_t)(g * 0.45), g, (uint8_t)(g * 0.8), 255);
-    }
-  }
-  std::string path = hl_temp_folder("uiart") + "/ground.png";
-  IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-  return load_image(path, 0);
+  return painted_image(1366, 768, [](int x, int y) {
+    double d = std::hypot(x - 683.0, (y - 330.0) * 1.4) / 900;
+    uint8_t g = (uint8_t)(90 - 70 * std::min(1.0, d));
+    return (uint32_t)((uint8_t)(g * 0.45) << 16 | g << 8 | (uint8_t)(g * 0.8));
+  });
 }
 
 static void dark_ground() {
