@@ -29,38 +29,22 @@ double tile_noise(double u, double v, int pu, int pv, uint64_t seed);
 // Sets every pixel of s from f(x, y), called with the pixel's centre; f returns straight alpha.
 template <class F>
 void paint_pixels(cairo_surface_t* s, F f) {
-  cairo_surface_flush(s);
-  uint8_t* data = cairo_image_surface_get_data(s);
-  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < h; y++) {
-    uint32_t* row = (uint32_t*)(data + y * stride);
-    for (int x = 0; x < w; x++) {
-      Colour c = f(x + 0.5, y + 0.5);
-      double a = clamp01(c.a);
-      auto ch = [&](double v) { return (uint32_t)std::lround(clamp01(v) * a * 255); };
-      row[x] = (uint32_t)std::lround(a * 255) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
-    }
-  }
-  cairo_surface_mark_dirty(s);
+  for_each_pixel(s, [&](uint32_t& p, int x, int y) {
+    Colour c = f(x + 0.5, y + 0.5);
+    double a = clamp01(c.a);
+    auto ch = [&](double v) { return (uint32_t)std::lround(clamp01(v) * a * 255); };
+    p = (uint32_t)std::lround(a * 255) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+  });
 }
 // Multiplies every pixel's alpha (and premultiplied colour) by f(x, y) in 0..1.
 template <class F>
 void fade_pixels(cairo_surface_t* s, F f) {
-  cairo_surface_flush(s);
-  uint8_t* data = cairo_image_surface_get_data(s);
-  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < h; y++) {
-    uint32_t* row = (uint32_t*)(data + y * stride);
-    for (int x = 0; x < w; x++) {
-      double k = clamp01(f(x + 0.5, y + 0.5));
-      uint32_t p = row[x], out = 0;
-      for (int sh = 0; sh < 32; sh += 8) out |= (uint32_t)std::lround((p >> sh & 255) * k) << sh;
-      row[x] = out;
-    }
-  }
-  cairo_surface_mark_dirty(s);
+  for_each_pixel(s, [&](uint32_t& p, int x, int y) {
+    double k = clamp01(f(x + 0.5, y + 0.5));
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) out |= (uint32_t)std::lround((p >> sh & 255) * k) << sh;
+    p = out;
+  });
 }
 
 // ---------------------------------------------------------------- [SECTION] Layers

@@ -74,6 +74,19 @@ void save_and_free(cairo_surface_t* s, const std::string& rel);  // save_png, th
 int width_of(cairo_surface_t* s);
 int height_of(cairo_surface_t* s);
 cairo_surface_t* canvas_like(cairo_surface_t* s);  // transparent canvas of the same size
+// Calls f(pixel, x, y) for every premultiplied ARGB pixel of s, row by row, in place.
+template <class F>
+void for_each_pixel(cairo_surface_t* s, F f) {
+  cairo_surface_flush(s);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  uint8_t* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < h; y++) {
+    uint32_t* row = (uint32_t*)(data + y * stride);
+    for (int x = 0; x < w; x++) f(row[x], x, y);
+  }
+  cairo_surface_mark_dirty(s);
+}
 cairo_surface_t* copy_canvas(cairo_surface_t* s);
 // Draws src onto dst at (x, y) with the given opacity and operator.
 void paste(cairo_surface_t* dst, cairo_surface_t* src, double x = 0, double y = 0,

@@ -205,25 +205,16 @@ void drop_shadow(cairo_surface_t* s, double dx, double dy, double radius, double
 }
 
 void add_noise(cairo_surface_t* s, double amount, uint64_t seed) {
-  cairo_surface_flush(s);
   Rng rng(seed);
-  uint8_t* data = cairo_image_surface_get_data(s);
-  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < h; y++) {
-    uint32_t* row = (uint32_t*)(data + y * stride);
-    for (int x = 0; x < w; x++) {
-      uint32_t p = row[x];
-      int a = p >> 24;
-      if (!a) continue;
-      int d = (int)std::lround(rng.range(-amount, amount) * a);
-      auto ch = [&](int shift) {
-        return (uint32_t)std::clamp((int)(p >> shift & 255) + d, 0, a) << shift;
-      };
-      row[x] = (uint32_t)a << 24 | ch(16) | ch(8) | ch(0);
-    }
-  }
-  cairo_surface_mark_dirty(s);
+  for_each_pixel(s, [&](uint32_t& p, int, int) {
+    int a = p >> 24;
+    if (!a) return;
+    int d = (int)std::lround(rng.range(-amount, amount) * a);
+    auto ch = [&](int shift) {
+      return (uint32_t)std::clamp((int)(p >> shift & 255) + d, 0, a) << shift;
+    };
+    p = (uint32_t)a << 24 | ch(16) | ch(8) | ch(0);
+  });
 }
 
 static double lattice(int x, int y, uint64_t seed) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "artkit.h"
 #include "assetgen.h"
 #include "text/glyphs.h"
 
@@ -155,22 +156,11 @@ static cairo_path_t* glyph_path(const Placement& p, double baseline) {
 // Fades a soft layer out towards the cell's borders, so no glow or shadow ends in a hard
 // line where the cell is cut from the sheet.
 static void fade_borders(cairo_surface_t* layer, double width) {
-  cairo_surface_flush(layer);
-  uint8_t* data = cairo_image_surface_get_data(layer);
-  int w = cairo_image_surface_get_width(layer), h = cairo_image_surface_get_height(layer);
-  int stride = cairo_image_surface_get_stride(layer);
-  for (int y = 0; y < h; y++) {
-    uint32_t* row = (uint32_t*)(data + y * stride);
-    for (int x = 0; x < w; x++) {
-      double d = std::min({x + 0.5, w - x - 0.5, y + 0.5, h - y - 0.5}) / width;
-      if (d >= 1) continue;
-      double k = d * d * (3 - 2 * d);
-      uint32_t p = row[x], out = 0;
-      for (int sh = 0; sh < 32; sh += 8) out |= (uint32_t)std::lround((p >> sh & 255) * k) << sh;
-      row[x] = out;
-    }
-  }
-  cairo_surface_mark_dirty(layer);
+  int w = width_of(layer), h = height_of(layer);
+  fade_pixels(layer, [&](double x, double y) {
+    double d = std::min({x, w - x, y, h - y}) / width;
+    return d >= 1 ? 1.0 : d * d * (3 - 2 * d);
+  });
 }
 
 // The letter grown by `spread` and blurred, laid under the cell's picture.

@@ -1,7 +1,7 @@
 # Asset groups: asset_group(name sources...) reruns `assetgen <build> name` when they change.
 asset_group(ui tools/assetgen/ui.cpp)
 asset_group(stones tools/assetgen/stones.cpp tools/assetgen/artkit.cpp tools/assetgen/artkit.h)
-asset_group(fonts tools/assetgen/fonts.cpp text/glyphs.h)
+asset_group(fonts tools/assetgen/fonts.cpp tools/assetgen/artkit.h text/glyphs.h)
 asset_group(texts tools/assetgen/texts.cpp content/texts/*.txt)
 asset_group(effects tools/assetgen/effects.cpp tools/assetgen/artkit.cpp tools/assetgen/artkit.h)
 asset_group(sounds tools/assetgen/sounds.cpp tools/assetgen/synth.* tools/assetgen/score.*)

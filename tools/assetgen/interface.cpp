@@ -548,25 +548,20 @@ static Colour liquid_colour(const Liquid& l, double t) {
 static void paint_liquid(cairo_surface_t* s, const Liquid& l, double cy, double r, double x_end,
                          double halo_alpha) {
   double ex = x_end + r;  // centre of the round end
-  cairo_surface_flush(s);
-  int w = width_of(s), h = height_of(s), stride = cairo_image_surface_get_stride(s);
-  uint8_t* data = cairo_image_surface_get_data(s);
-  for (int y = 0; y < h; y++) {
-    uint32_t* row = (uint32_t*)(data + y * stride);
-    for (int x = 0; x < w; x++) {
-      double px = x + 0.5, py = y + 0.5, dy = py - cy;
-      double d = (px >= ex ? std::abs(dy) : std::hypot(px - ex, dy)) - r;  // outside > 0
-      double body = std::clamp(0.5 - d, 0.0, 1.0);
-      double glow = d > 0 ? halo_alpha * std::exp(-(d * d) / (HALO * HALO / 2)) : halo_alpha;
-      Colour c = liquid_colour(l, std::clamp((dy + r) / (2 * r), 0.0, 1.0));
-      double a = body + glow * (1 - body);
-      if (a <= 0.002) continue;
-      auto ch = [&](double bc, double gc) { return (uint32_t)std::lround(255 * (bc * body + gc * glow * (1 - body))); };
-      row[x] = (uint32_t)std::lround(255 * a) << 24 | ch(c.r, l.glow.r) << 16 | ch(c.g, l.glow.g) << 8 |
-               ch(c.b, l.glow.b);
-    }
-  }
-  cairo_surface_mark_dirty(s);
+  for_each_pixel(s, [&](uint32_t& p, int x, int y) {
+    double px = x + 0.5, py = y + 0.5, dy = py - cy;
+    double d = (px >= ex ? std::abs(dy) : std::hypot(px - ex, dy)) - r;  // outside > 0
+    double body = std::clamp(0.5 - d, 0.0, 1.0);
+    double glow = d > 0 ? halo_alpha * std::exp(-(d * d) / (HALO * HALO / 2)) : halo_alpha;
+    Colour c = liquid_colour(l, std::clamp((dy + r) / (2 * r), 0.0, 1.0));
+    double a = body + glow * (1 - body);
+    if (a <= 0.002) return;
+    auto ch = [&](double bc, double gc) {
+      return (uint32_t)std::lround(255 * (bc * body + gc * glow * (1 - body)));
+    };
+    p = (uint32_t)std::lround(255 * a) << 24 | ch(c.r, l.glow.r) << 16 | ch(c.g, l.glow.g) << 8 |
+        ch(c.b, l.glow.b);
+  });
 }
 
 // The slider's fill: 402 x 86 with its handle (25, 43) at the left end of the liquid, which

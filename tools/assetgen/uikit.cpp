@@ -36,15 +36,9 @@ static std::vector<float> blurred_alpha(cairo_surface_t* s, double radius) {
 // Calls f(pixel, x, y) for every pixel of the layer that is not fully transparent.
 template <class F>
 static void each_pixel(cairo_surface_t* s, F f) {
-  cairo_surface_flush(s);
-  int w = width_of(s), h = height_of(s), stride = cairo_image_surface_get_stride(s);
-  uint8_t* data = cairo_image_surface_get_data(s);
-  for (int y = 0; y < h; y++) {
-    uint32_t* row = (uint32_t*)(data + y * stride);
-    for (int x = 0; x < w; x++)
-      if (row[x] >> 24) f(row[x], x, y);
-  }
-  cairo_surface_mark_dirty(s);
+  for_each_pixel(s, [&](uint32_t& p, int x, int y) {
+    if (p >> 24) f(p, x, y);
+  });
 }
 
 // Moves each premultiplied channel towards white (t > 0) or towards the colour `dark`
