@@ -70,9 +70,7 @@ static cairo_surface_t* drawn_layer(cairo_surface_t* figure, double roundness, F
 // A layer of the figure: parts drawn by `draw`, rounded and painted.
 template <class F>
 static void layer(cairo_surface_t* figure, double roundness, F draw) {
-  cairo_surface_t* l = drawn_layer(figure, roundness, draw);
-  paste(figure, l);
-  cairo_surface_destroy(l);
+  relief_layer(figure, roundness, 0.45, draw);
 }
 
 // Like layer(), for shapes drawn as fills only (fill_with: limbs joined at the knee, a hand

@@ -78,16 +78,12 @@ static void emblem_path(cairo_t* cr, Emblem e, double cx, double cy, double r) {
 // A gem-glass medallion with an engraved gold emblem.
 static void draw_emblem_medallion(cairo_surface_t* s, double cx, double cy, double r, Colour gem,
                                   Emblem e) {
-  cairo_surface_t* rim = canvas_like(s);
-  cairo_t* cr = cairo_create(rim);
-  cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-  fill_with(cr, gold_pattern(cy - r, cy + r));
-  cairo_destroy(cr);
-  bevel(rim, 1.8, 1.3);
-  paste(s, rim);
-  cairo_surface_destroy(rim);
+  relief_layer(s, 1.8, 1.3, [&](cairo_t* cr) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    fill_with(cr, gold_pattern(cy - r, cy + r));
+  });
 
-  cr = cairo_create(s);
+  cairo_t* cr = cairo_create(s);
   draw_gem(cr, cx, cy, r * 0.78, gem);
   cairo_destroy(cr);
 
@@ -116,20 +112,16 @@ static void make_menu_button(const char* path, Colour gem, Emblem e, uint64_t se
 
 // Small gold diamonds that close the ends of a slab's label field.
 static void draw_end_studs(cairo_surface_t* s, double x0, double x1, double cy, double r) {
-  cairo_surface_t* studs = canvas_like(s);
-  cairo_t* cr = cairo_create(studs);
-  for (double x : {x0, x1}) {
-    cairo_move_to(cr, x, cy - r);
-    cairo_line_to(cr, x + r * 0.8, cy);
-    cairo_line_to(cr, x, cy + r);
-    cairo_line_to(cr, x - r * 0.8, cy);
-    cairo_close_path(cr);
-  }
-  fill_with(cr, gold_pattern(cy - r, cy + r));
-  cairo_destroy(cr);
-  bevel(studs, 1.0, 1.5);
-  paste(s, studs);
-  cairo_surface_destroy(studs);
+  relief_layer(s, 1.0, 1.5, [&](cairo_t* cr) {
+    for (double x : {x0, x1}) {
+      cairo_move_to(cr, x, cy - r);
+      cairo_line_to(cr, x + r * 0.8, cy);
+      cairo_line_to(cr, x, cy + r);
+      cairo_line_to(cr, x - r * 0.8, cy);
+      cairo_close_path(cr);
+    }
+    fill_with(cr, gold_pattern(cy - r, cy + r));
+  });
 }
 
 // A plain labelled slab: `slab_h` tall and `w` wide, with its end studs of radius `stud`.
@@ -204,15 +196,11 @@ static void make_nav() {
 // The slider knob: a gold boss with a green gem.
 static void make_knob() {
   cairo_surface_t* s = new_canvas(42, 44);
-  cairo_surface_t* body = canvas_like(s);
-  cairo_t* cr = cairo_create(body);
-  cairo_arc(cr, 21, 21, 17, 0, 2 * PI);
-  fill_with(cr, gold_pattern(4, 38));
-  cairo_destroy(cr);
-  bevel(body, 3, 1.2);
-  paste(s, body);
-  cairo_surface_destroy(body);
-  cr = cairo_create(s);
+  relief_layer(s, 3, 1.2, [&](cairo_t* cr) {
+    cairo_arc(cr, 21, 21, 17, 0, 2 * PI);
+    fill_with(cr, gold_pattern(4, 38));
+  });
+  cairo_t* cr = cairo_create(s);
   draw_gem(cr, 21, 21, 9.5, hex(0x2f9e58));
   cairo_destroy(cr);
   finish(s, "data/ui/button5.png", 2, 3, 0.6);
@@ -267,24 +255,20 @@ static void make_level1() {
 static void make_level2() {
   const double c = 74;
   cairo_surface_t* s = new_canvas(148, 148);
-  cairo_surface_t* rays = canvas_like(s);
-  cairo_t* cr = cairo_create(rays);
-  for (int i = 0; i < 16; i++) {
-    double a = (i * 22.5 + 11.25) * PI / 180, da = 7 * PI / 180;
-    double ro = i % 2 ? 66 : 71;
-    cairo_move_to(cr, c + 50 * cos(a - da * 1.6), c + 50 * sin(a - da * 1.6));
-    cairo_line_to(cr, c + ro * cos(a), c + ro * sin(a));
-    cairo_line_to(cr, c + 50 * cos(a + da * 1.6), c + 50 * sin(a + da * 1.6));
-    cairo_close_path(cr);
-  }
-  fill_with(cr, gold_pattern(c - 70, c + 70));
-  cairo_destroy(cr);
-  bevel(rays, 1.5, 1.3);
-  paste(s, rays);
-  cairo_surface_destroy(rays);
+  relief_layer(s, 1.5, 1.3, [&](cairo_t* cr) {
+    for (int i = 0; i < 16; i++) {
+      double a = (i * 22.5 + 11.25) * PI / 180, da = 7 * PI / 180;
+      double ro = i % 2 ? 66 : 71;
+      cairo_move_to(cr, c + 50 * cos(a - da * 1.6), c + 50 * sin(a - da * 1.6));
+      cairo_line_to(cr, c + ro * cos(a), c + ro * sin(a));
+      cairo_line_to(cr, c + 50 * cos(a + da * 1.6), c + 50 * sin(a + da * 1.6));
+      cairo_close_path(cr);
+    }
+    fill_with(cr, gold_pattern(c - 70, c + 70));
+  });
   draw_level_face(s, c, 60, hex(0x1f7a62), 53);
   // Four small rubies on the ring.
-  cr = cairo_create(s);
+  cairo_t* cr = cairo_create(s);
   for (int i = 0; i < 4; i++) {
     double a = (i * 90 + 45) * PI / 180;
     draw_gem(cr, c + 53 * cos(a), c + 53 * sin(a), 5.5, hex(0xd3262b));
@@ -413,20 +397,16 @@ static void make_popup() {
   cairo_surface_t* s = new_canvas(W, H);
 
   // Border: dark wood edge, gold band, thin dark inner line.
-  cairo_surface_t* border = canvas_like(s);
-  cairo_t* cr = cairo_create(border);
-  rounded_rect(cr, px, py, pw, ph, 18);
-  set_source(cr, hex(0x4a2f17));
-  cairo_fill(cr);
-  rounded_rect(cr, px + 3, py + 3, pw - 6, ph - 6, 16);
-  fill_with(cr, gold_pattern(py, py + 60));
-  cairo_destroy(cr);
-  bevel(border, 2.2, 1.2);
-  paste(s, border);
-  cairo_surface_destroy(border);
+  relief_layer(s, 2.2, 1.2, [&](cairo_t* cr) {
+    rounded_rect(cr, px, py, pw, ph, 18);
+    set_source(cr, hex(0x4a2f17));
+    cairo_fill(cr);
+    rounded_rect(cr, px + 3, py + 3, pw - 6, ph - 6, 16);
+    fill_with(cr, gold_pattern(py, py + 60));
+  });
   // The gold band's shine repeats down the sides: an overlay of long soft streaks.
   cairo_surface_t* streak = canvas_like(s);
-  cr = cairo_create(streak);
+  cairo_t* cr = cairo_create(streak);
   rounded_rect(cr, px + 3, py + 3, pw - 6, ph - 6, 16);
   rounded_rect(cr, px + 13, py + 13, pw - 26, ph - 26, 10);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -501,16 +481,12 @@ static void make_line() {
 static void make_track() {
   const int W = 366, H = 32;
   cairo_surface_t* s = new_canvas(W, H);
-  cairo_surface_t* rim = canvas_like(s);
-  cairo_t* cr = cairo_create(rim);
-  pill(cr, 1, 3, W - 2, 26);
-  fill_with(cr, gold_pattern(3, 29));
-  cairo_destroy(cr);
-  bevel(rim, 1.6, 1.2);
-  paste(s, rim);
-  cairo_surface_destroy(rim);
+  relief_layer(s, 1.6, 1.2, [&](cairo_t* cr) {
+    pill(cr, 1, 3, W - 2, 26);
+    fill_with(cr, gold_pattern(3, 29));
+  });
   cairo_surface_t* groove = canvas_like(s);
-  cr = cairo_create(groove);
+  cairo_t* cr = cairo_create(groove);
   pill(cr, W / 2.0 - 178, 7, 356, 18);
   fill_with(cr, linear(0, 7, 0, 25, {{0, hex(0x1b2522)}, {1, hex(0x3e4f48)}}));
   cairo_destroy(cr);
@@ -582,22 +558,14 @@ static void make_track_fill() {
 // A check box: a small recessed parchment square in a gold frame.
 static void make_checkbox() {
   cairo_surface_t* s = new_canvas(34, 34);
-  cairo_surface_t* rim = canvas_like(s);
-  cairo_t* cr = cairo_create(rim);
-  rounded_rect(cr, 2, 2, 29, 29, 6);
-  fill_with(cr, gold_pattern(2, 31));
-  cairo_destroy(cr);
-  bevel(rim, 1.4, 1.3);
-  paste(s, rim);
-  cairo_surface_destroy(rim);
-  cairo_surface_t* well = canvas_like(s);
-  cr = cairo_create(well);
-  rounded_rect(cr, 6, 6, 21, 21, 3.5);
-  fill_with(cr, linear(0, 6, 0, 27, {{0, hex(0xcdb07a)}, {1, hex(0xf4e7c6)}}));
-  cairo_destroy(cr);
-  bevel(well, 2.0, -1.2);
-  paste(s, well);
-  cairo_surface_destroy(well);
+  relief_layer(s, 1.4, 1.3, [&](cairo_t* cr) {
+    rounded_rect(cr, 2, 2, 29, 29, 6);
+    fill_with(cr, gold_pattern(2, 31));
+  });
+  relief_layer(s, 2.0, -1.2, [&](cairo_t* cr) {
+    rounded_rect(cr, 6, 6, 21, 21, 3.5);
+    fill_with(cr, linear(0, 6, 0, 27, {{0, hex(0xcdb07a)}, {1, hex(0xf4e7c6)}}));
+  });
   finish(s, "data/ui/cb.png", 1, 1.5, 0.45);
 }
 
@@ -650,31 +618,27 @@ static void make_welcome() {
   const int W = 480, H = 104;
   cairo_surface_t* s = new_canvas(W, H);
   // Leaves tucked behind both ends.
-  cairo_surface_t* leaves = canvas_like(s);
-  cairo_t* cr = cairo_create(leaves);
-  for (int side = -1; side <= 1; side += 2) {
-    for (int i = 0; i < 3; i++) {
-      double bx = W / 2.0 + side * 214, by = H / 2.0 - 2 + i * 10;
-      double a = (side < 0 ? PI : 0) + (i - 1) * 0.55;
-      double len = 30 - std::abs(i - 1) * 6;
-      double tx = bx + len * cos(a), ty = by + len * sin(a);
-      double nx = -sin(a) * 8, ny = cos(a) * 8;
-      cairo_move_to(cr, bx, by);
-      cairo_curve_to(cr, bx + nx + (tx - bx) * 0.3, by + ny + (ty - by) * 0.3,
-                     tx + nx * 0.4, ty + ny * 0.4, tx, ty);
-      cairo_curve_to(cr, tx - nx * 0.4, ty - ny * 0.4, bx - nx + (tx - bx) * 0.3,
-                     by - ny + (ty - by) * 0.3, bx, by);
-      cairo_close_path(cr);
+  relief_layer(s, 2, 1.0, [&](cairo_t* cr) {
+    for (int side = -1; side <= 1; side += 2) {
+      for (int i = 0; i < 3; i++) {
+        double bx = W / 2.0 + side * 214, by = H / 2.0 - 2 + i * 10;
+        double a = (side < 0 ? PI : 0) + (i - 1) * 0.55;
+        double len = 30 - std::abs(i - 1) * 6;
+        double tx = bx + len * cos(a), ty = by + len * sin(a);
+        double nx = -sin(a) * 8, ny = cos(a) * 8;
+        cairo_move_to(cr, bx, by);
+        cairo_curve_to(cr, bx + nx + (tx - bx) * 0.3, by + ny + (ty - by) * 0.3,
+                       tx + nx * 0.4, ty + ny * 0.4, tx, ty);
+        cairo_curve_to(cr, tx - nx * 0.4, ty - ny * 0.4, bx - nx + (tx - bx) * 0.3,
+                       by - ny + (ty - by) * 0.3, bx, by);
+        cairo_close_path(cr);
+      }
     }
-  }
-  fill_with(cr, linear(0, 20, 0, H - 20, {{0, hex(0x6fb04a)}, {1, hex(0x1f5a2a)}}));
-  cairo_destroy(cr);
-  bevel(leaves, 2, 1.0);
-  paste(s, leaves);
-  cairo_surface_destroy(leaves);
+    fill_with(cr, linear(0, 20, 0, H - 20, {{0, hex(0x6fb04a)}, {1, hex(0x1f5a2a)}}));
+  });
 
   draw_slab(s, 14, 22, W - 28, 76, {hex(0x2d4540), 18, 4.5, 91});
-  cr = cairo_create(s);
+  cairo_t* cr = cairo_create(s);
   draw_gem(cr, 38, 60, 7, hex(0xd3262b));
   draw_gem(cr, W - 38, 60, 7, hex(0xd3262b));
   cairo_destroy(cr);
@@ -695,18 +659,14 @@ static void make_bar_frame(const char* path, Colour stone, Colour channel_top,
                            Colour channel_bottom, uint64_t seed) {
   cairo_surface_t* s = new_canvas(BAR_W, BAR_H);
   double cx = BAR_W / 2.0, cy = BAR_H / 2.0;
-  draw_slab(s, 8, cy - 31, BAR_W - 16, 60, {stone, 18, 4.0, seed});
-  cairo_surface_t* groove = canvas_like(s);
-  cairo_t* cr = cairo_create(groove);
   double gx = cx + FILL_LEFT - CAP - 4, gw = FILL_MAX + 2 * CAP + 8;
-  pill(cr, gx - 3, cy - 20, gw + 6, 40);
-  fill_with(cr, gold_pattern(cy - 20, cy + 20));
-  cairo_destroy(cr);
-  bevel(groove, 1.4, -1.0);
-  paste(s, groove);
-  cairo_surface_destroy(groove);
+  draw_slab(s, 8, cy - 31, BAR_W - 16, 60, {stone, 18, 4.0, seed});
+  relief_layer(s, 1.4, -1.0, [&](cairo_t* cr) {
+    pill(cr, gx - 3, cy - 20, gw + 6, 40);
+    fill_with(cr, gold_pattern(cy - 20, cy + 20));
+  });
   cairo_surface_t* channel = canvas_like(s);
-  cr = cairo_create(channel);
+  cairo_t* cr = cairo_create(channel);
   pill(cr, gx, cy - 17, gw, 34);
   fill_with(cr, linear(0, cy - 17, 0, cy + 17, {{0, channel_top}, {1, channel_bottom}}));
   cairo_destroy(cr);
@@ -765,29 +725,25 @@ static void make_timer_warning() {
 static void make_turn_arrow() {
   const double c = 64, r = 44;
   cairo_surface_t* s = new_canvas(128, 128);
-  cairo_surface_t* arrow = canvas_like(s);
-  cairo_t* cr = cairo_create(arrow);
-  double a0 = -200 * PI / 180, a1 = 40 * PI / 180;
-  cairo_arc(cr, c, c, r + 7, a0, a1);
-  cairo_arc_negative(cr, c, c, r - 7, a1, a0);
-  cairo_close_path(cr);
-  // Arrow head at the end of the arc, pointing along it (clockwise).
-  double hx = c + r * cos(a1), hy = c + r * sin(a1);
-  double tx = -sin(a1), ty = cos(a1);  // tangent, clockwise
-  double nx = cos(a1), ny = sin(a1);
-  cairo_move_to(cr, hx + nx * 16, hy + ny * 16);
-  cairo_line_to(cr, hx + tx * 22, hy + ty * 22);
-  cairo_line_to(cr, hx - nx * 16, hy - ny * 16);
-  cairo_close_path(cr);
-  cairo_set_source_rgb(cr, 0.23, 0.15, 0.07);
-  cairo_set_line_width(cr, 3);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke_preserve(cr);
-  fill_with(cr, gold_pattern(c - r, c + r));
-  cairo_destroy(cr);
-  bevel(arrow, 2, 1.3);
-  paste(s, arrow);
-  cairo_surface_destroy(arrow);
+  relief_layer(s, 2, 1.3, [&](cairo_t* cr) {
+    double a0 = -200 * PI / 180, a1 = 40 * PI / 180;
+    cairo_arc(cr, c, c, r + 7, a0, a1);
+    cairo_arc_negative(cr, c, c, r - 7, a1, a0);
+    cairo_close_path(cr);
+    // Arrow head at the end of the arc, pointing along it (clockwise).
+    double hx = c + r * cos(a1), hy = c + r * sin(a1);
+    double tx = -sin(a1), ty = cos(a1);  // tangent, clockwise
+    double nx = cos(a1), ny = sin(a1);
+    cairo_move_to(cr, hx + nx * 16, hy + ny * 16);
+    cairo_line_to(cr, hx + tx * 22, hy + ty * 22);
+    cairo_line_to(cr, hx - nx * 16, hy - ny * 16);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.23, 0.15, 0.07);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    fill_with(cr, gold_pattern(c - r, c + r));
+  });
   finish(s, "data/ui/helptileexpl.png", 2, 3, 0.55);
 }
 
@@ -865,14 +821,10 @@ static void make_puzzle_tile() {
   add_noise(pic, 0.025, 104);
   paste(s, pic);
   cairo_surface_destroy(pic);
-  cairo_surface_t* rim = canvas_like(s);
-  cr = cairo_create(rim);
-  rounded_rect(cr, 4, 4, N - 8, N - 8, 7);
-  stroke_with(cr, gold_pattern(0, N), 5);
-  cairo_destroy(cr);
-  bevel(rim, 1.5, 1.2);
-  paste(s, rim);
-  cairo_surface_destroy(rim);
+  relief_layer(s, 1.5, 1.2, [&](cairo_t* cr) {
+    rounded_rect(cr, 4, 4, N - 8, N - 8, 7);
+    stroke_with(cr, gold_pattern(0, N), 5);
+  });
   finish(s, "data/ui/puzzlehelptile.png", 2, 3, 0.5);
 }
 

@@ -22,6 +22,18 @@ void outer_glow(cairo_surface_t* s, Colour c, double radius, double strength);
 // Paints the layer over dst inside a cartoon outline of colour ink, `width` pixels thick
 // (the layer's shape shifted in 16 directions under it).
 void paint_inked(cairo_surface_t* dst, cairo_surface_t* layer, Colour ink, double width);
+// Draws with `draw` on a fresh layer the size of s, lights it with bevel(radius, strength)
+// (none when radius is 0) and paints it over s with the given opacity.
+template <class F>
+void relief_layer(cairo_surface_t* s, double radius, double strength, F draw, double alpha = 1) {
+  cairo_surface_t* l = canvas_like(s);
+  cairo_t* cr = cairo_create(l);
+  draw(cr);
+  cairo_destroy(cr);
+  if (radius > 0) bevel(l, radius, strength);
+  paste(s, l, 0, 0, alpha);
+  cairo_surface_destroy(l);
+}
 
 // ---------------------------------------------------------------- [SECTION] Materials
 // Polished old gold from y0 (top) to y1 (bottom), with the bright band of a curved rim.
