@@ -432,19 +432,18 @@ static void make_popup() {
   cairo_stroke(cr);
   cairo_destroy(cr);
 
-  paint_corner(s, px + 6, py + 6, 58, false);
-  paint_corner(s, px + pw - 64, py + 6, 58, true);
-  // Bottom corners: the same ornaments turned upside down.
-  cairo_surface_t* flip = canvas_like(s);
-  paint_corner(flip, px + 6, py + 6, 58, false);
-  paint_corner(flip, px + pw - 64, py + 6, 58, true);
+  // Top corners, and the same ornaments turned upside down in the bottom corners.
+  cairo_surface_t* corners = canvas_like(s);
+  paint_corner(corners, px + 6, py + 6, 58, false);
+  paint_corner(corners, px + pw - 64, py + 6, 58, true);
+  paste(s, corners);
   cr = cairo_create(s);
   cairo_translate(cr, 0, 2 * py + ph);
   cairo_scale(cr, 1, -1);
-  cairo_set_source_surface(cr, flip, 0, 0);
+  cairo_set_source_surface(cr, corners, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
-  cairo_surface_destroy(flip);
+  cairo_surface_destroy(corners);
 
   paint_title_plaque(s, W / 2.0, 2, 460, 82);
   finish(s, "data/ui/popup.png", 5, 8, 0.6);
