@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "assetgen.h"
 
@@ -80,3 +81,19 @@ void draw_vine_stem(cairo_t* cr, const double* xy, int points, double width);
 void draw_leaf(cairo_t* cr, double x, double y, double angle, double len, double width,
                Colour green);
 extern const Colour vine_green, vine_dark, vine_light;
+// A curling tendril from (x, y) through point(t), t = 0..1 in `steps` steps (point returns an
+// x, y pair): a dark line `width` wide with a light core `core` wide.
+template <class F>
+void draw_tendril(cairo_t* cr, double x, double y, int steps, double width, double core, F point) {
+  cairo_move_to(cr, x, y);
+  for (int i = 0; i <= steps; i++) {
+    auto [px, py] = point(i / double(steps));
+    cairo_line_to(cr, px, py);
+  }
+  set_source(cr, vine_dark);
+  cairo_set_line_width(cr, width);
+  cairo_stroke_preserve(cr);
+  set_source(cr, vine_light);
+  cairo_set_line_width(cr, core);
+  cairo_stroke(cr);
+}

@@ -623,17 +623,10 @@ static void make_liane(int n) {
     // A coiled tendril on a short stem.
     const double stem[] = {6, 34, 12, 26, 18, 22};
     draw_vine_stem(cr, stem, 3, 2.8);
-    cairo_move_to(cr, 18, 22);
-    for (int i = 0; i <= 50; i++) {
-      double t = i / 50.0, a = -PI / 2 + t * 2.2 * 2 * PI, r = 10 * (1 - t) + 1.5;
-      cairo_line_to(cr, 24 + r * std::cos(a) * (n == 4 ? -1 : 1), 18 + r * std::sin(a));
-    }
-    set_source(cr, vine_dark);
-    cairo_set_line_width(cr, 2.2);
-    cairo_stroke_preserve(cr);
-    set_source(cr, vine_light);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    draw_tendril(cr, 18, 22, 50, 2.2, 1.0, [&](double t) {
+      double a = -PI / 2 + t * 2.2 * 2 * PI, r = 10 * (1 - t) + 1.5;
+      return std::pair(24 + r * std::cos(a) * (n == 4 ? -1 : 1), 18 + r * std::sin(a));
+    });
   }
   cairo_destroy(cr);
   drop_shadow(s, 1, 1.5, 1.5, 0.4);

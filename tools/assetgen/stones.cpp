@@ -228,22 +228,29 @@ static void gem_edges(cairo_t* cr, const StoneHue& h) {
   cairo_stroke(cr);
 }
 
+// Paints a layer of s's size over s inside the centred cushion of half size `cushion_half`
+// (design units at scale k), then frees the layer.
+static void paint_inside_cushion(cairo_surface_t* s, double k, double cushion_half,
+                                 cairo_surface_t* layer) {
+  double half = cairo_image_surface_get_width(s) / 2.0;
+  cairo_t* cr = design_context(s, half, half, k);
+  cushion(cr, cushion_half);
+  cairo_clip(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, layer, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(layer);
+}
+
 // Faint clouding inside the table, so the colour is not one flat tone.
 static void gem_inclusions(cairo_surface_t* s, double k, uint64_t seed) {
   cairo_surface_t* cloud = canvas_like(s);
-  double half = cairo_image_surface_get_width(s) / 2.0;
   paint_pixels(cloud, [&](double x, double y) {
     double n = fbm(x / k, y / k, 14, 3, seed);
     return n > 0.5 ? Colour{1, 1, 1, (n - 0.5) * 0.28} : Colour{0, 0, 0.05, (0.5 - n) * 0.22};
   });
-  cairo_t* cr = design_context(s, half, half, k);
-  cushion(cr, TABLE_HALF);
-  cairo_clip(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, cloud, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(cloud);
+  paint_inside_cushion(s, k, TABLE_HALF, cloud);
 }
 
 static void gem_symbol(cairo_surface_t* s, int colour, double k) {
@@ -308,14 +315,7 @@ static void pearl_lustre(cairo_surface_t* s, double k) {
     c.a = 0.22 * smoothstep(10, 30, r);
     return c;
   });
-  cairo_t* cr = design_context(s, half, half, k);
-  cushion(cr, GEM_HALF);
-  cairo_clip(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, sheen, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(sheen);
+  paint_inside_cushion(s, k, GEM_HALF, sheen);
 }
 
 // The gem of a colour, centred on a size x size canvas, half + 0 .. the design's GEM_HALF.
@@ -528,17 +528,10 @@ static void make_chain(int n) {
   }
   // A tendril curl off to one side.
   double side = n == 3 ? -1 : 1;
-  cairo_move_to(cr, cx + side * 3, 40);
-  for (int i = 0; i <= 40; i++) {
-    double t = i / 40.0, a = t * 1.6 * 2 * PI, r = 7 * (1 - t) + 1;
-    cairo_line_to(cr, cx + side * (4 + 7 * t + r * std::cos(a) * 0.6), 38 - 6 * t + r * std::sin(a) * 0.6);
-  }
-  set_source(cr, vine_dark);
-  cairo_set_line_width(cr, 1.8);
-  cairo_stroke_preserve(cr);
-  set_source(cr, vine_light);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  draw_tendril(cr, cx + side * 3, 40, 40, 1.8, 0.8, [&](double t) {
+    double a = t * 1.6 * 2 * PI, r = 7 * (1 - t) + 1;
+    return std::pair(cx + side * (4 + 7 * t + r * std::cos(a) * 0.6), 38 - 6 * t + r * std::sin(a) * 0.6);
+  });
   // The ends darken where the vine bends round the stone's top and bottom edges.
   cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
   cairo_pattern_t* tuck = linear(0, 0, 0, STONE, {{0, {0.02, 0.06, 0.01, 0.75}}, {0.14, {0.02, 0.06, 0.01, 0}},
