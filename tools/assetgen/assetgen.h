@@ -65,6 +65,7 @@ struct Colour { double r, g, b, a; };
 Colour hex(uint32_t rgb, double a = 1.0);      // 0xRRGGBB
 Colour mix(Colour x, Colour y, double t);
 Colour shade(Colour c, double f);              // f < 1 darker, > 1 lighter
+Colour with_alpha(Colour c, double a);         // c with opacity a
 void set_source(cairo_t* cr, Colour c);
 
 cairo_surface_t* new_canvas(int w, int h);     // transparent ARGB32

@@ -14,8 +14,7 @@
 
 // A soft horizontal band of mist from y0 to y1, densest at its middle.
 static void mist(cairo_t* cr, double y0, double y1, Colour c) {
-  Colour none = c;
-  none.a = 0;
+  Colour none = with_alpha(c, 0);
   cairo_pattern_t* p = linear(0, y0, 0, y1, {{0, none}, {0.5, c}, {1, none}});
   cairo_set_source(cr, p);
   cairo_rectangle(cr, 0, y0, BG_W, y1 - y0);
@@ -46,8 +45,7 @@ static void cloud_streaks(cairo_t* cr, Rng& rng, int n, double x0, double x1, do
 
 // Mist rising from the bottom edge up to y0.
 static void ground_mist(cairo_t* cr, double y0, Colour c) {
-  Colour none = c;
-  none.a = 0;
+  Colour none = with_alpha(c, 0);
   cairo_pattern_t* p = linear(0, y0, 0, BG_H, {{0, none}, {1, c}});
   cairo_set_source(cr, p);
   cairo_paint(cr);
@@ -65,10 +63,7 @@ static void light_shafts(cairo_t* target, Rng& rng, double x, double y, double f
     cairo_line_to(soft.cr, x + std::cos(a - spread) * len, y + std::sin(a - spread) * len);
     cairo_line_to(soft.cr, x + std::cos(a + spread) * len, y + std::sin(a + spread) * len);
     cairo_close_path(soft.cr);
-    Colour none = c;
-    none.a = 0;
-    Colour strong = c;
-    strong.a = c.a * rng.range(0.5, 1.0);
+    Colour none = with_alpha(c, 0), strong = with_alpha(c, c.a * rng.range(0.5, 1.0));
     cairo_pattern_t* p = radial(x, y, 0, len, {{0, strong}, {0.6, strong}, {1, none}});
     cairo_set_source(soft.cr, p);
     cairo_fill(soft.cr);
@@ -715,9 +710,7 @@ static void paving(cairo_t* cr, double y0, double cx, double vy, const Stone& s)
   cairo_rectangle(cr, 0, y0, BG_W, BG_H - y0);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  Colour joint = s.dark;
-  joint.a = 0.35;
-  set_source(cr, joint);
+  set_source(cr, with_alpha(s.dark, 0.35));
   for (int i = -14; i <= 14; i++) {
     double bx = cx + i * 150;
     double t = (y0 - vy) / (BG_H - vy);

@@ -7,13 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-// A shade of c with its own opacity.
-static Colour shade_alpha(Colour c, double f, double a) {
-  Colour r = shade(c, f);
-  r.a = a;
-  return r;
-}
-
 // ---------------------------------------------------------------- [SECTION] Soft passes
 
 Soft soft_begin(double k) {
@@ -102,9 +95,7 @@ void sky_gradient(cairo_t* cr, std::initializer_list<std::pair<double, Colour>> 
 }
 
 void glow(cairo_t* cr, double x, double y, double r, Colour c) {
-  Colour half = c, none = c;
-  half.a *= 0.4;
-  none.a = 0;
+  Colour half = with_alpha(c, c.a * 0.4), none = with_alpha(c, 0);
   cairo_pattern_t* p = radial(x, y, 0, r, {{0, c}, {0.3, half}, {1, none}});
   cairo_set_source(cr, p);
   cairo_arc(cr, x, y, r, 0, 2 * PI);
@@ -179,9 +170,7 @@ void cloud(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Colour
     cairo_arc(cr, p.x + p.r * 0.08, p.y - p.r * 0.28, p.r * 0.82, 0, 2 * PI);
   }
   cairo_fill(cr);
-  Colour crest = shade(lit, 1.3);
-  crest.a = lit.a * 0.8;
-  set_source(cr, crest);
+  set_source(cr, with_alpha(shade(lit, 1.3), lit.a * 0.8));
   for (auto& p : puffs) {
     if (p.y > y - h * 0.55) continue;
     cairo_new_sub_path(cr);
@@ -419,7 +408,7 @@ void banana_leaf(cairo_t* cr, Rng& rng, double x, double y, double len, double w
       at(e1, side * half(e1) * 0.92, &ex, &ey);
       cairo_move_to(cr, bx, by);
       cairo_line_to(cr, ex, ey);
-      set_source(cr, shade_alpha(leaf_colour(f, t - 0.3), 1.0, 0.5));
+      set_source(cr, with_alpha(leaf_colour(f, t - 0.3), 0.5));
       cairo_set_line_width(cr, 1.0);
       cairo_stroke(cr);
     }
@@ -624,7 +613,7 @@ void trunk(cairo_t* cr, Rng& rng, double bx, double by, double tx, double ty, do
       if (first) cairo_move_to(cr, x, y), first = false;
       else cairo_line_to(cr, x, y);
     }
-    set_source(cr, shade_alpha(b.dark, 0.6, 0.4));
+    set_source(cr, with_alpha(shade(b.dark, 0.6), 0.4));
     cairo_set_line_width(cr, rng.range(0.8, 2.2));
     cairo_stroke(cr);
   }
@@ -642,7 +631,7 @@ void palm(cairo_t* cr, Rng& rng, double bx, double by, double height, double lea
     double x = bx + lean * s + bulge, y = by - height * s, w = wb + (wt - wb) * std::pow(s, 0.6);
     cairo_move_to(cr, x - w * 0.48, y);
     cairo_curve_to(cr, x - w * 0.2, y + 3, x + w * 0.2, y + 3, x + w * 0.48, y);
-    set_source(cr, shade_alpha(b.dark, 0.7, 0.55));
+    set_source(cr, with_alpha(shade(b.dark, 0.7), 0.55));
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
   }
@@ -717,7 +706,7 @@ static void crack(cairo_t* cr, Rng& rng, double x, double y, double len, double 
     py += std::sin(a) * len / 5;
     cairo_line_to(cr, px, py);
   }
-  set_source(cr, shade_alpha(s.dark, 0.55, 0.8));
+  set_source(cr, with_alpha(shade(s.dark, 0.55), 0.8));
   cairo_set_line_width(cr, 1.3);
   cairo_stroke(cr);
 }
@@ -739,7 +728,7 @@ static void moss_edge(cairo_t* cr, Rng& rng, double x0, double x1, double y, dou
     cairo_curve_to(cr, x - 3, y + l * 0.6, x - 1, y + l, x, y + l);
     cairo_curve_to(cr, x + 1, y + l, x + 3, y + l * 0.6, x + 4, y);
     cairo_close_path(cr);
-    set_source(cr, shade_alpha(s.moss, 0.75, 0.85));
+    set_source(cr, with_alpha(shade(s.moss, 0.75), 0.85));
     cairo_fill(cr);
   }
 }
@@ -766,12 +755,12 @@ void stone_block(cairo_t* cr, Rng& rng, double x, double y, double w, double h, 
   cairo_pattern_destroy(p);
   grain_fill(cr, 0.55);
   // Lit top edge, dark foot.
-  set_source(cr, shade_alpha(s.lit, 1.2, 0.7));
+  set_source(cr, with_alpha(shade(s.lit, 1.2), 0.7));
   cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
   cairo_move_to(cr, x + c * 0.5, y + h - 1);
   cairo_line_to(cr, x + w - c * 0.5, y + h - 1);
-  set_source(cr, shade_alpha(s.dark, 0.5, 0.7));
+  set_source(cr, with_alpha(shade(s.dark, 0.5), 0.7));
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   if (rng.uniform() < 0.6) crack(cr, rng, x + rng.range(w * 0.2, w * 0.8), y, h * 0.6, 90, s);
@@ -810,12 +799,12 @@ void pillar(cairo_t* cr, Rng& rng, double x, double y, double w, double h, bool 
       cairo_move_to(cr, gx, yy - 2);
       cairo_line_to(cr, gx, yy - dh * (last && broken ? 0.3 : 0.95));
     }
-    set_source(cr, shade_alpha(s.dark, 0.7, 0.35));
+    set_source(cr, with_alpha(shade(s.dark, 0.7), 0.35));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_move_to(cr, x - ww / 2, yy - 1);
     cairo_line_to(cr, x + ww / 2, yy - 1);
-    set_source(cr, shade_alpha(s.dark, 0.5, 0.8));
+    set_source(cr, with_alpha(shade(s.dark, 0.5), 0.8));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     yy -= dh;
@@ -858,29 +847,29 @@ void stone_head(cairo_t* cr, Rng& rng, double cx, double y, double h, const Ston
   // Helmet band.
   cairo_move_to(cr, cx - w * 0.52, y - h * 0.64);
   cairo_curve_to(cr, cx - w * 0.2, y - h * 0.7, cx + w * 0.2, y - h * 0.7, cx + w * 0.52, y - h * 0.64);
-  set_source(cr, shade_alpha(s.dark, 0.6, 0.9));
+  set_source(cr, with_alpha(shade(s.dark, 0.6), 0.9));
   cairo_set_line_width(cr, h * 0.035);
   cairo_stroke(cr);
   cairo_move_to(cr, cx - w * 0.5, y - h * 0.62);
   cairo_curve_to(cr, cx - w * 0.2, y - h * 0.675, cx + w * 0.2, y - h * 0.675, cx + w * 0.5, y - h * 0.62);
-  set_source(cr, shade_alpha(s.lit, 1.1, 0.6));
+  set_source(cr, with_alpha(shade(s.lit, 1.1), 0.6));
   cairo_set_line_width(cr, h * 0.012);
   cairo_stroke(cr);
   // Brow ridge, closed eyes, broad nose and heavy lips.
   cairo_move_to(cr, cx - w * 0.34, y - h * 0.55);
   cairo_curve_to(cr, cx - w * 0.2, y - h * 0.6, cx - w * 0.08, y - h * 0.57, cx, y - h * 0.54);
   cairo_curve_to(cr, cx + w * 0.08, y - h * 0.57, cx + w * 0.2, y - h * 0.6, cx + w * 0.34, y - h * 0.55);
-  set_source(cr, shade_alpha(s.dark, 0.7, 0.5));
+  set_source(cr, with_alpha(shade(s.dark, 0.7), 0.5));
   cairo_set_line_width(cr, h * 0.02);
   cairo_stroke(cr);
   for (int side = -1; side <= 1; side += 2) {
     double ex = cx + side * w * 0.2, ey = y - h * 0.5;
     ellipse(cr, ex, ey, w * 0.1, h * 0.026);
-    set_source(cr, shade_alpha(s.dark, 0.55, 0.85));
+    set_source(cr, with_alpha(shade(s.dark, 0.55), 0.85));
     cairo_fill(cr);
     cairo_move_to(cr, ex - w * 0.11, ey + h * 0.01);
     cairo_curve_to(cr, ex - w * 0.04, ey + h * 0.035, ex + w * 0.04, ey + h * 0.035, ex + w * 0.11, ey + h * 0.01);
-    set_source(cr, shade_alpha(s.lit, 1.0, 0.6));
+    set_source(cr, with_alpha(shade(s.lit, 1.0), 0.6));
     cairo_set_line_width(cr, h * 0.01);
     cairo_stroke(cr);
   }
@@ -888,24 +877,24 @@ void stone_head(cairo_t* cr, Rng& rng, double cx, double y, double h, const Ston
   cairo_curve_to(cr, cx - w * 0.08, y - h * 0.38, cx - w * 0.16, y - h * 0.33, cx - w * 0.13, y - h * 0.3);
   cairo_curve_to(cr, cx - w * 0.05, y - h * 0.27, cx + w * 0.05, y - h * 0.27, cx + w * 0.13, y - h * 0.3);
   cairo_curve_to(cr, cx + w * 0.16, y - h * 0.33, cx + w * 0.08, y - h * 0.38, cx + w * 0.05, y - h * 0.47);
-  set_source(cr, shade_alpha(s.dark, 0.7, 0.55));
+  set_source(cr, with_alpha(shade(s.dark, 0.7), 0.55));
   cairo_set_line_width(cr, h * 0.014);
   cairo_stroke(cr);
   cairo_move_to(cr, cx - w * 0.16, y - h * 0.19);
   cairo_curve_to(cr, cx - w * 0.08, y - h * 0.23, cx + w * 0.08, y - h * 0.23, cx + w * 0.16, y - h * 0.19);
   cairo_curve_to(cr, cx + w * 0.08, y - h * 0.14, cx - w * 0.08, y - h * 0.14, cx - w * 0.16, y - h * 0.19);
   cairo_close_path(cr);
-  set_source(cr, shade_alpha(s.dark, 0.8, 0.6));
+  set_source(cr, with_alpha(shade(s.dark, 0.8), 0.6));
   cairo_fill(cr);
   cairo_move_to(cr, cx - w * 0.15, y - h * 0.19);
   cairo_line_to(cr, cx + w * 0.15, y - h * 0.19);
-  set_source(cr, shade_alpha(s.dark, 0.45, 0.9));
+  set_source(cr, with_alpha(shade(s.dark, 0.45), 0.9));
   cairo_set_line_width(cr, h * 0.01);
   cairo_stroke(cr);
   // Ear discs.
   for (int side = -1; side <= 1; side += 2) {
     cairo_arc(cr, cx + side * w * 0.47, y - h * 0.4, h * 0.07, 0, 2 * PI);
-    set_source(cr, shade_alpha(s.dark, 0.8, 0.7));
+    set_source(cr, with_alpha(shade(s.dark, 0.8), 0.7));
     cairo_fill(cr);
   }
   moss_edge(cr, rng, cx - w * 0.35, cx + w * 0.3, top + h * 0.04, 1.2, s);
@@ -929,7 +918,7 @@ void glyph_band(cairo_t* cr, double x, double y, double w, double h, const Stone
       cairo_line_to(cr, gx + gw * 0.65 + o, gy + gh * 0.3 + o);
       cairo_line_to(cr, gx + gw * 0.65 + o, gy + gh * 0.5 + o);
     }
-    set_source(cr, pass ? shade_alpha(s.lit, 1.1, 0.55) : shade_alpha(s.dark, 0.5, 0.85));
+    set_source(cr, pass ? with_alpha(shade(s.lit, 1.1), 0.55) : with_alpha(shade(s.dark, 0.5), 0.85));
     cairo_set_line_width(cr, pass ? h * 0.05 : h * 0.1);
     cairo_stroke(cr);
   }

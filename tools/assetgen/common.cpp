@@ -58,6 +58,8 @@ Colour shade(Colour c, double f) {
   return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
 }
 
+Colour with_alpha(Colour c, double a) { return {c.r, c.g, c.b, a}; }
+
 void set_source(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 cairo_pattern_t* linear(double x0, double y0, double x1, double y1,

@@ -23,9 +23,7 @@ static double reach(double x, double y, int w, int h) {
 
 // A light of colour c whose white-hot centre blends into it.
 static Colour light(Colour c, double heat, double alpha) {
-  Colour out = mix(c, {1, 1, 1, 1}, clamp01(heat));
-  out.a = alpha;
-  return out;
+  return with_alpha(mix(c, {1, 1, 1, 1}, clamp01(heat)), alpha);
 }
 
 // ---------------------------------------------------------------- [SECTION] Light

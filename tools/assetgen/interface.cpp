@@ -460,9 +460,7 @@ static void make_line() {
     return linear(0, 0, W, 0, {{0, hex(0, 0)}, {0.12, c}, {0.88, c}, {1, hex(0, 0)}});
   };
   cairo_rectangle(cr, 2, 6, W - 4, 1.6);
-  Colour ink = INK;
-  ink.a = 0.7;
-  fill_with(cr, fade(ink));
+  fill_with(cr, fade(with_alpha(INK, 0.7)));
   cairo_rectangle(cr, 2, 7.6, W - 4, 1.2);
   fill_with(cr, fade(hex(0xfff6dc, 0.55)));
   cairo_move_to(cr, W / 2.0, 1.5);

@@ -343,9 +343,7 @@ static void make_shadow(int colour) {
   cairo_surface_t* s = new_canvas(size, size);
   cairo_t* cr = design_context(s, size / 2.0 + 4, size / 2.0 + 5, 1.05);
   cushion(cr, GEM_HALF);
-  Colour c = mix({0.02, 0.03, 0.02, 1}, stone_hues[colour].dark, 0.25);
-  c.a = 0.8;
-  set_source(cr, c);
+  set_source(cr, with_alpha(mix({0.02, 0.03, 0.02, 1}, stone_hues[colour].dark, 0.25), 0.8));
   cairo_fill(cr);
   cairo_destroy(cr);
   blur(s, 4.5);
