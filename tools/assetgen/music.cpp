@@ -245,7 +245,7 @@ static Wave rain_layer(double seconds, uint64_t seed) {
     for (size_t i = 0; i < frames; i++) {
       if (i % SAMPLE_RATE == 0) target = rng.range(0.45, 1.0);
       swell += (target - swell) * 2e-5;
-      float hiss = lp2.run(lp1.run(hp.run((float)(rng.uniform() * 2 - 1))));
+      float hiss = lp2.run(lp1.run(hp.run((float)white(rng))));
       w[i * 2 + c] = (float)(hiss * swell * 0.5);
     }
     for (int drops = (int)(seconds * 45); drops-- > 0;) {
@@ -279,7 +279,7 @@ static Wave ocean_layer(double seconds, uint64_t seed) {
         lp[c].lowpass(cutoff);
         double pan = c == 0 ? 1 - side : side;
         w[(start + i) * 2 + c] +=
-            (float)(hp[c].run(lp[c].run((float)(rng.uniform() * 2 - 1))) * env * (0.5 + pan));
+            (float)(hp[c].run(lp[c].run((float)white(rng))) * env * (0.5 + pan));
       }
     }
   }

@@ -141,6 +141,13 @@ static int nearest_key(int pc, int near) {
   return d > 6 ? near + d - 12 : near + d;
 }
 
+// Starting keys of `voices` voices, four semitones apart and centred on `centre`.
+static std::vector<int> spread_keys(int centre, int voices) {
+  std::vector<int> keys;
+  for (int v = 0; v < voices; v++) keys.push_back(centre + (v * 2 - (voices - 1)) * 2);
+  return keys;
+}
+
 // Of every way to give the voices the chord's notes, the one that moves least and stays
 // near the centre, with no two voices on one key.
 static std::vector<int> lead_voices(const Chord& c, const std::vector<int>& prev, int centre) {
@@ -166,8 +173,7 @@ static std::vector<int> lead_voices(const Chord& c, const std::vector<int>& prev
 
 void pad(Score& s, int channel, const std::vector<Chord>& harmony, int centre, int voices,
          int velocity) {
-  std::vector<int> keys;
-  for (int v = 0; v < voices; v++) keys.push_back(centre + (v * 2 - (voices - 1)) * 2);
+  std::vector<int> keys = spread_keys(centre, voices);
   std::vector<int> held(voices, -1);  // the note each voice holds, to tie repeated keys
   for (const Chord& c : harmony) {
     std::vector<int> next = lead_voices(c, keys, centre);
@@ -245,8 +251,7 @@ void bassline(Score& s, int channel, const std::vector<Chord>& harmony, const st
 void chord_hits(Score& s, int channel, const std::vector<Chord>& harmony,
                 const std::string& pattern, double step, int centre, int voices, int velocity) {
   if (harmony.empty()) return;
-  std::vector<int> keys;
-  for (int v = 0; v < voices; v++) keys.push_back(centre + (v * 2 - (voices - 1)) * 2);
+  std::vector<int> keys = spread_keys(centre, voices);
   double origin = harmony[0].beat;
   for (const Chord& c : harmony) {
     keys = lead_voices(c, keys, centre);

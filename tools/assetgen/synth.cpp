@@ -46,7 +46,7 @@ static double rise(double t, double seconds) {
   return 0.5 - 0.5 * std::cos(M_PI * t / seconds);
 }
 
-static double white(Rng& rng) { return rng.uniform() * 2 - 1; }
+double white(Rng& rng) { return rng.uniform() * 2 - 1; }
 
 // ---------------------------------------------------------------- [SECTION] Filters
 

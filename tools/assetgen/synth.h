@@ -18,6 +18,7 @@ double peak_of(const Wave& w);
 // Adds src, times gain, into dst from `at` seconds on; dst grows as needed.
 void mix_into(Wave& dst, const Wave& src, double at, double gain = 1);
 void scale(Wave& w, double gain);
+double white(Rng& rng);  // one sample of white noise, -1..1
 
 // ---------------------------------------------------------------- [SECTION] Filters
 // A biquad from the audio EQ cookbook; its settings may change per sample for sweeps.
