@@ -97,16 +97,17 @@ void engrave(cairo_surface_t* dst, cairo_surface_t* mask, Colour body, double de
 
 // ---------------------------------------------------------------- [SECTION] Paths
 
-void smooth_curve(cairo_t* cr, const double* xy, int points) {
+void smooth_curve(cairo_t* cr, const double* xy, int points, bool closed) {
+  // Neighbours beyond the ends wrap round on a closed curve and stop at the end otherwise.
+  auto at = [&](int k) { return closed ? (k + points) % points : std::clamp(k, 0, points - 1); };
   cairo_move_to(cr, xy[0], xy[1]);
-  for (int i = 0; i + 1 < points; i++) {
-    int p0 = std::max(i - 1, 0), p3 = std::min(i + 2, points - 1);
-    double x1 = xy[2 * i] + (xy[2 * (i + 1)] - xy[2 * p0]) / 6;
-    double y1 = xy[2 * i + 1] + (xy[2 * (i + 1) + 1] - xy[2 * p0 + 1]) / 6;
-    double x2 = xy[2 * (i + 1)] - (xy[2 * p3] - xy[2 * i]) / 6;
-    double y2 = xy[2 * (i + 1) + 1] - (xy[2 * p3 + 1] - xy[2 * i + 1]) / 6;
-    cairo_curve_to(cr, x1, y1, x2, y2, xy[2 * (i + 1)], xy[2 * (i + 1) + 1]);
+  for (int i = 0; i < (closed ? points : points - 1); i++) {
+    int p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+    double x0 = xy[2 * p0], y0 = xy[2 * p0 + 1], x1 = xy[2 * p1], y1 = xy[2 * p1 + 1];
+    double x2 = xy[2 * p2], y2 = xy[2 * p2 + 1], x3 = xy[2 * p3], y3 = xy[2 * p3 + 1];
+    cairo_curve_to(cr, x1 + (x2 - x0) / 6, y1 + (y2 - y0) / 6, x2 - (x3 - x1) / 6, y2 - (y3 - y1) / 6, x2, y2);
   }
+  if (closed) cairo_close_path(cr);
 }
 
 void glint_path(cairo_t* cr, double cx, double cy, double r, double waist) {

@@ -1,4 +1,4 @@
-// artkit.h -- drawing kit shared by the stone and effect groups: the stone palette,
+// artkit.h -- drawing kit shared by the stone, effect and character groups: the stone palette,
 // per-pixel painting, looping noise, layer compositing and the jungle vine.
 #pragma once
 
@@ -69,8 +69,9 @@ cairo_surface_t* strip(int cell_w, int cell_h, int count, F cell) {
 }
 
 // ---------------------------------------------------------------- [SECTION] Paths
-// A smooth curve through the points (Catmull-Rom turned into Bezier segments).
-void smooth_curve(cairo_t* cr, const double* xy, int points);
+// A smooth curve through the points (Catmull-Rom turned into Bezier segments); a closed one
+// runs on from the last point back to the first and closes the path.
+void smooth_curve(cairo_t* cr, const double* xy, int points, bool closed = false);
 // Four-pointed glint with thin rays, as light catches a facet.
 void glint_path(cairo_t* cr, double cx, double cy, double r, double waist);
 

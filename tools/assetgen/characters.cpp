@@ -7,6 +7,7 @@
 // dark outline; parts are grouped into layers that get a soft roundness of their own.
 #include <cmath>
 
+#include "artkit.h"
 #include "uikit.h"
 
 static const int CW = 280, CH = 460;
@@ -38,21 +39,6 @@ static void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double
   cairo_arc_negative(cr, x1, y1, w1 / 2, a + PI / 2, a - PI / 2);
   cairo_line_to(cr, x0 - nx * w0 / 2, y0 - ny * w0 / 2);
   cairo_arc_negative(cr, x0, y0, w0 / 2, a - PI / 2, a + PI / 2);
-  cairo_close_path(cr);
-}
-
-// Paths given as point lists joined by smooth curves (Catmull-Rom through the points).
-static void smooth_closed(cairo_t* cr, const double* p, int n) {
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, p[0], p[1]);
-  for (int i = 0; i < n; i++) {
-    auto P = [&](int k) { k = (k + n) % n; return std::make_pair(p[2 * k], p[2 * k + 1]); };
-    auto [x0, y0] = P(i - 1);
-    auto [x1, y1] = P(i);
-    auto [x2, y2] = P(i + 1);
-    auto [x3, y3] = P(i + 2);
-    cairo_curve_to(cr, x1 + (x2 - x0) / 6, y1 + (y2 - y0) / 6, x2 - (x3 - x1) / 6, y2 - (y3 - y1) / 6, x2, y2);
-  }
   cairo_close_path(cr);
 }
 
@@ -115,7 +101,7 @@ static void boot(cairo_t* cr, double x, double y, double len, Colour leather) {
   const double shape[] = {x + len * 0.1, y - 44, x + len * 0.36, y - 44, x + len * 0.4, y - 6,
                           x - len * 0.55, y - 4, x - len * 0.58, y - 16, x - len * 0.3, y - 24,
                           x + len * 0.02, y - 26};
-  smooth_closed(cr, shape, 7);
+  smooth_curve(cr, shape, 7, true);
   part(cr, lit(leather, x - len * 0.6, y - 44, x + len * 0.4, y));
   cairo_move_to(cr, x + len * 0.08, y - 38);
   cairo_line_to(cr, x + len * 0.12, y - 26);
@@ -183,7 +169,7 @@ static void ilsa_back(cairo_surface_t* fig) {
   // Ponytail behind the head, and the far arm holding a rolled map.
   layer(fig, 4, [](cairo_t* cr) {
     const double tail[] = {160, 74, 190, 86, 206, 120, 200, 160, 188, 178, 184, 140, 172, 104};
-    smooth_closed(cr, tail, 7);
+    smooth_curve(cr, tail, 7, true);
     part(cr, lit(AUBURN, 160, 74, 206, 178));
     limb(cr, 176, 162, 190, 214, 22, 17);
     part(cr, lit(KHAKI, 170, 160, 196, 214));
@@ -224,10 +210,10 @@ static void ilsa_body(cairo_surface_t* fig) {
   // Trousers' seat, shirt, belt and satchel.
   layer(fig, 5, [](cairo_t* cr) {
     const double hips[] = {108, 256, 176, 256, 182, 292, 140, 300, 104, 292};
-    smooth_closed(cr, hips, 5);
+    smooth_curve(cr, hips, 5, true);
     part(cr, lit(OLIVE, 104, 256, 182, 300));
     const double shirt[] = {104, 150, 140, 142, 182, 152, 184, 200, 176, 262, 140, 268, 108, 262, 100, 204};
-    smooth_closed(cr, shirt, 8);
+    smooth_curve(cr, shirt, 8, true);
     part(cr, lit(KHAKI, 100, 142, 184, 268));
     // Button line and breast pocket.
     cairo_move_to(cr, 136, 166);
@@ -273,17 +259,17 @@ static void ilsa_head(cairo_surface_t* fig) {
     limb(cr, 140, 122, 140, 152, 24, 26);
     part(cr, lit(shade(ILSA_SKIN, 0.9), 128, 122, 152, 152));
     const double scarf[] = {112, 146, 140, 156, 170, 146, 150, 176, 140, 188, 130, 176};
-    smooth_closed(cr, scarf, 6);
+    smooth_curve(cr, scarf, 6, true);
     part(cr, lit(hex(0xd23a2c), 112, 146, 170, 188));
     // Ear, face.
     ellipse(cr, 172, 100, 7, 10);
     part(cr, lit(ILSA_SKIN, 165, 90, 179, 110));
     const double face[] = {104, 86, 122, 62, 160, 62, 176, 90, 170, 122, 146, 140, 122, 138, 104, 116};
-    smooth_closed(cr, face, 8);
+    smooth_curve(cr, face, 8, true);
     part(cr, radial(124, 92, 6, 62, {{0, shade(ILSA_SKIN, 1.08)}, {0.7, ILSA_SKIN}, {1, shade(ILSA_SKIN, 0.85)}}));
     // Hair: bangs under the helmet and a lock by the ear.
     const double bangs[] = {100, 80, 118, 62, 176, 64, 182, 96, 174, 104, 166, 86, 150, 90, 140, 80, 126, 92, 112, 84, 104, 96};
-    smooth_closed(cr, bangs, 11);
+    smooth_curve(cr, bangs, 11, true);
     part(cr, lit(AUBURN, 100, 62, 182, 104));
     cairo_move_to(cr, 150, 72);
     cairo_curve_to(cr, 156, 78, 160, 82, 164, 84);
@@ -406,7 +392,7 @@ static const Colour TROUSERS = hex(0x5c4632), WOOD = hex(0x8a5a30);
 // The woven poncho: bands of colour with a zigzag border, over the shoulders to the hips.
 static void poncho(cairo_t* cr) {
   const double shape[] = {96, 168, 140, 154, 186, 166, 212, 286, 176, 304, 140, 310, 102, 304, 66, 286};
-  smooth_closed(cr, shape, 8);
+  smooth_curve(cr, shape, 8, true);
   cairo_save(cr);
   cairo_clip_preserve(cr);
   cairo_pattern_t* base = lit(hex(0xb8402e), 66, 154, 212, 310);
@@ -429,7 +415,7 @@ static void poncho(cairo_t* cr) {
     cairo_stroke(cr);
   }
   cairo_restore(cr);
-  smooth_closed(cr, shape, 8);
+  smooth_curve(cr, shape, 8, true);
   set_source(cr, INK_LINE);
   cairo_set_line_width(cr, 2.4);
   cairo_stroke(cr);
@@ -471,11 +457,11 @@ static void tomas_head(cairo_surface_t* fig) {
     ellipse(cr, 174, 104, 8, 11);
     part(cr, lit(TOMAS_SKIN, 166, 93, 182, 115));
     const double face[] = {106, 92, 124, 66, 162, 66, 178, 94, 172, 124, 148, 142, 124, 140, 106, 120};
-    smooth_closed(cr, face, 8);
+    smooth_curve(cr, face, 8, true);
     part(cr, radial(126, 96, 6, 62, {{0, shade(TOMAS_SKIN, 1.08)}, {0.7, TOMAS_SKIN}, {1, shade(TOMAS_SKIN, 0.82)}}));
     // The great white beard, flowing onto the poncho, and the moustache.
     const double beard[] = {104, 112, 118, 128, 146, 132, 174, 116, 176, 150, 162, 196, 140, 214, 116, 194, 102, 150};
-    smooth_closed(cr, beard, 9);
+    smooth_curve(cr, beard, 9, true);
     part(cr, lit(BEARD, 102, 112, 176, 214));
     set_source(cr, hex(0xb8b2a6, 0.8));
     cairo_set_line_width(cr, 1.3);
@@ -485,7 +471,7 @@ static void tomas_head(cairo_surface_t* fig) {
     }
     cairo_stroke(cr);
     const double tache[] = {110, 120, 126, 112, 140, 116, 156, 112, 170, 120, 158, 128, 140, 124, 122, 128};
-    smooth_closed(cr, tache, 8);
+    smooth_curve(cr, tache, 8, true);
     part(cr, lit(BEARD, 110, 112, 170, 128), 2.0);
   });
   layer(fig, 0, [](cairo_t* cr) {
@@ -512,7 +498,7 @@ static void tomas_head(cairo_surface_t* fig) {
     part(cr, lit(shade(TOMAS_SKIN, 1.05), 128, 107, 144, 121), 2.0);
     for (double x : {112.0, 146.0}) {
       const double brow[] = {x, 86, x + 8, 80, x + 20, 82, x + 22, 88, x + 10, 88};
-      smooth_closed(cr, brow, 5);
+      smooth_curve(cr, brow, 5, true);
       part(cr, lit(BEARD, x, 80, x + 22, 90), 1.8);
     }
   });
@@ -521,7 +507,7 @@ static void tomas_head(cairo_surface_t* fig) {
     ellipse(cr, 140, 76, 72, 14);
     part(cr, linear(0, 62, 0, 90, {{0, hex(0x8e6440)}, {1, hex(0x4a3019)}}));
     const double crown[] = {100, 74, 106, 40, 126, 28, 156, 28, 176, 40, 182, 74, 140, 80};
-    smooth_closed(cr, crown, 7);
+    smooth_curve(cr, crown, 7, true);
     part(cr, lit(HAT, 100, 28, 182, 80));
     cairo_move_to(cr, 102, 62);
     cairo_curve_to(cr, 130, 68, 154, 68, 181, 62);
@@ -531,7 +517,7 @@ static void tomas_head(cairo_surface_t* fig) {
     part(cr, lit(hex(0x2f1f12), 100, 62, 182, 78), 1.8);
     // Feather: a red quill with a green tip, rising behind the band.
     const double feather[] = {172, 66, 190, 40, 206, 16, 200, 40, 182, 68};
-    smooth_closed(cr, feather, 5);
+    smooth_curve(cr, feather, 5, true);
     part(cr, linear(172, 66, 206, 16, {{0, hex(0xc8342a)}, {0.7, hex(0xe8a040)}, {1, hex(0x3aa05a)}}), 1.8);
   });
 }

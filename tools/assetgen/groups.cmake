@@ -10,6 +10,7 @@ asset_group(music tools/assetgen/music.cpp tools/assetgen/synth.* tools/assetgen
 asset_group(interface tools/assetgen/interface.cpp tools/assetgen/uikit.*)
 asset_group(logo tools/assetgen/logo.cpp tools/assetgen/uikit.*)
 asset_group(branding tools/assetgen/branding.cpp tools/assetgen/uikit.* content/branding/*)
-asset_group(characters tools/assetgen/characters.cpp tools/assetgen/uikit.*)
+asset_group(characters tools/assetgen/characters.cpp tools/assetgen/uikit.*
+            tools/assetgen/artkit.cpp tools/assetgen/artkit.h)
 asset_group(backgrounds tools/assetgen/backgrounds.cpp tools/assetgen/bg_*)
 asset_group(levels tools/assetgen/levels.cpp board/board.h content/levels/*)
