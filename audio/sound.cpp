@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 
 // ---------------------------------------------------------------- [SECTION] Catalogue

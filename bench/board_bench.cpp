@@ -3,9 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "board_fixture.h"
+#include "shell/screens.h"
 
 // The kinds a busy board shows: glows, falling sparks, shards, smoke, rings, blasts.
-static const int busy_kinds[] = {3, 104, 107, 862, 865, 868, 850, FX_SMOKE, 982, 999, 9999, 2000};
+static const int busy_kinds[] = {
+    FX_GLOW + 3, FX_GLOW_FALLING + 4, FX_GLOW_FALLING + 7, FX_SHARD + 2, FX_SHARD + 5,
+    FX_GRANITE_SHARD, FX_CHAIN_PIECE, FX_SMOKE, FX_RING + 2, FX_SPIKES, FX_EXPLOSION, FX_BOMBFLARE};
 
 static void top_up_particles() {
   int missing = FX_SLOTS - particles_in_use();

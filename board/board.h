@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "shell/shell.h"
 
 // ---------------------------------------------------------------- [SECTION] Levels
 // levels.cpp. Every level number has a kind, a running number within its kind and two
@@ -26,14 +27,12 @@ constexpr int LEVEL_RECORDS = 201;
 constexpr int LEVEL_FILE_BYTES = LEVEL_RECORDS * 8;
 constexpr int PREVIEW_SLOTS = 200;
 
-constexpr int KIND_BOARD = 8;
-constexpr int KIND_PUZZLE = 11;
-constexpr int KIND_MATCH3 = 3;
-constexpr int KIND_BALL = 10;
+// Level kinds: a stone board, or one of the three minigames.
+enum LevelKind { LEVEL_MATCH3 = 3, LEVEL_BOARD = 8, LEVEL_BALL = 10, LEVEL_PUZZLE = 11 };
 constexpr int STAR_TIME_THREE = 1;
 constexpr int STAR_TIME_TWO = 2;
 
-extern int level_kind[LEVEL_SLOTS + 1];         // KIND_…
+extern int level_kind[LEVEL_SLOTS + 1];         // LEVEL_…
 extern int level_kind_number[LEVEL_SLOTS + 1];  // running number within its kind
 extern int star_time[LEVEL_SLOTS + 1][3];       // seconds: [1] three stars, [2] two stars
 extern int level_colour_stones_in_file[BOARD_FILES + 1];  // plain coloured stones per file
@@ -120,6 +119,9 @@ void clearboard();
 void colour_census();         // colour_count etc., leaving out the cannon stone
 int screen_x_of(int slot);
 int screen_y_of(int slot);
+// Everything on the board one shot can change: the stones, the cannon, the scrolling and
+// the resolution's counters.
+std::vector<StateSpan> board_state();
 // The live board into / out of a player's saved board (the cannon stone is not kept).
 void board_to_profile(int player);
 void board_from_profile(int player);
@@ -147,7 +149,7 @@ extern int shot_x;            // board x of the last shot
 
 void drawcannon();            // aiming, colour check, loading, clicks (after the intro)
 void aimcannon(bool intro);   // the aiming step alone; half columns during the intro
-bool cannon_blocked();        // a popup, the loss or the level's end holds the cannon
+bool cannon_blocked();        // the level holds the player's input (level_input_held)
 void randomstone();           // current_colour and next_colour for a new stone
 // Draws colours until one with stones on the board comes up, at most `limit` draws
 // (limit 0: no limit); the last draw when none came up.

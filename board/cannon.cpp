@@ -5,7 +5,6 @@
 #include "audio/audio.h"
 #include "board.h"
 #include "effects/effects.h"
-#include "frontend/frontend.h"
 #include "play/play.h"
 #include "shell/shell.h"
 
@@ -30,7 +29,7 @@ void resetcannon() {
   last_shot_slot = 0;
 }
 
-bool cannon_blocked() { return popup_fade > 0 || lose_counter > 0 || level_end_go > 0; }
+bool cannon_blocked() { return level_input_held(); }
 
 // ---------------------------------------------------------------- aiming
 
@@ -115,8 +114,8 @@ static void load_cannon() {
   cannon_slot = s;
   cannon_appear = CANNON_APPEAR;
   for (int i = 0; i < LOAD_SPARKS; i++)
-    spawnparticle(cannon_x, screen_h - CANNON_HOLD, current_colour, rand_int(-100, 100) * 0.03f,
-                  rand_int(-100, 100) * 0.03f - 1);
+    spawnparticle(cannon_x, screen_h - CANNON_HOLD, FX_GLOW + current_colour,
+                  rand_int(-100, 100) * 0.03f, rand_int(-100, 100) * 0.03f - 1);
 }
 
 static void swap_stones() {
@@ -136,7 +135,7 @@ static void fire_stone() {
   last_shot_slot = s;
   cannon_slot = 0;
   play_sfx(SFX_SHOOTKARO, cannon_target);
-  int kind = 100 + std::clamp(stone_kind[s], 0, COLOURS);
+  int kind = FX_GLOW_FALLING + std::clamp(stone_kind[s], 0, COLOURS);
   for (int i = 0; i < SHOT_SPARKS; i++)
     spawnparticle(screen_x_of(s), screen_y_of(s), kind, rand_int(-10, 10) * 0.2f,
                   rand_int(-10, 10) * 0.2f);

@@ -48,10 +48,10 @@ static const int level_star_times[MAP_LEVELS][2] = {
 
 int kind_of_level(int n) {
   switch (n % 15) {
-    case 5: return KIND_PUZZLE;
-    case 10: return KIND_MATCH3;
-    case 0: return KIND_BALL;
-    default: return KIND_BOARD;
+    case 5: return LEVEL_PUZZLE;
+    case 10: return LEVEL_MATCH3;
+    case 0: return LEVEL_BALL;
+    default: return LEVEL_BOARD;
   }
 }
 
@@ -67,7 +67,7 @@ void initlevels() {
 
 // One counter per kind, each counting its own levels from 1 in level order.
 void numberlevels() {
-  int counter[KIND_PUZZLE + 1];
+  int counter[LEVEL_PUZZLE + 1];
   for (int& c : counter) c = 1;
   for (int n = 1; n <= LEVEL_SLOTS; n++) level_kind_number[n] = counter[level_kind[n]]++;
 }

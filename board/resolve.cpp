@@ -28,7 +28,6 @@ constexpr int SCORE_SPECIAL = 1000;
 constexpr int SCORE_FLASH = 2000;
 constexpr int SCORE_CODE_GRANITE = 8;
 constexpr int SCORE_CODE_FLASH = 7;
-constexpr int FLAME_KIND = 870;  // + the new superstone's kind
 
 static int distance(int a, int b) {
   float dx = (float)(stone_x[a] - stone_x[b]), dy = (float)(stone_y[a] - stone_y[b]);
@@ -190,7 +189,7 @@ static void break_member(int k, int n, bool* built) {
     *built = true;
     stone_kind[k] += KIND_SUPERSTONE;
     play_sfx(SFX_BUILDSUPERSTONE, screen_x_of(k));
-    int p = spawnparticle(screen_x_of(k), screen_y_of(k), FLAME_KIND + stone_kind[k], 0, 0);
+    int p = spawnparticle(screen_x_of(k), screen_y_of(k), FX_FLAME + stone_kind[k], 0, 0);
     fx_stone[p] = k;
   } else {
     removestone(k);

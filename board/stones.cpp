@@ -17,6 +17,16 @@ int field_dx = field_dx_for(1024), floor_height = FIELD_BASE;
 int cannon_slot = 0, last_slot = 0, stones_left = 0;
 int colour_count[COLOUR_TABLE + 1], coloured_stones = 0, no_colours = 1, stone_set = 1;
 
+std::vector<StateSpan> board_state() {
+  return {span_of(stone_kind), span_of(stone_x), span_of(stone_y), span_of(stone_falling),
+          span_of(stone_momentum), span_of(stone_group), span_of(stone_glow),
+          span_of(stone_shake), span_of(stone_chain), span_of(stone_serial),
+          span_of(floor_height), span_of(scroll_left), span_of(cannon_slot), span_of(last_slot),
+          span_of(stones_left), span_of(last_shot_slot), span_of(shot_x),
+          span_of(current_colour), span_of(next_colour), span_of(cannon_appear),
+          span_of(swapped), span_of(group_size), span_of(board_settled), span_of(special_fired)};
+}
+
 int colour_of(int kind) {
   if (is_plain(kind)) return kind;
   if (is_superstone(kind)) return kind - KIND_SUPERSTONE;

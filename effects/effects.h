@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "shell/shell.h"
 
 // ---------------------------------------------------------------- [SECTION] Images
 // particles.cpp. Loaded once at start-up from "data\effects\"; a missing file is a null
@@ -49,9 +50,47 @@ void loadstars();     // the star sparks (star0..9), also for the loading screen
 // draweff). Positions are screen pixels; screen y grows downwards.
 
 constexpr int FX_SLOTS = 1000;
-constexpr int FX_SMOKE = 891;  // a puff of smoke
 constexpr int FX_YOUNG_KINDS = 200;  // kinds below this start part-way through their life
 constexpr int FX_SLOW_FPS = 10;  // below this frame rate every particle is dropped
+
+// Particle kinds, by the first kind of each range; "+ c" ranges add a colour 0..9 (a
+// superstone's flame adds the stone's kind). Glows are added light; the pieces are not.
+enum {
+  FX_GLOW = 0,                // + c (1..9): a soft glow drifting and flickering
+  FX_GLOW_FALLING = 100,      // + c: a soft glow falling
+  FX_GLOW_FALLING_BIG = 150,  // + c: the same, larger
+  FX_FLARE = 200,             // + c: a sharp glow shrinking on the spot
+  FX_FLARE_BIG = 300,         // + c: the same, larger
+  FX_FLARE_SPIN = 400,        // + c: a sharp glow growing and turning
+  FX_GLOW_DROP = 500,         // + c: a soft glow dropping
+  FX_GLOW_LAST = 599,
+  FX_LIANE = 800,             // pieces of a liane tumbling down
+  FX_COLORER_FLASH = 810,     // the star flash of a colorer
+  FX_TILE_PART = 820,         // + c: a tile part with its glow, falling
+  FX_CHAIN_CROSS = 830,       // chain pieces of a breaking map chain
+  FX_LEAF = 840,
+  FX_CHAIN_PIECE = 850,
+  FX_SHARD = 860,             // + c: a stone shard
+  FX_GRANITE_SHARD = 868,
+  FX_FLAME = 870,             // + superstone kind (881..889): the flame riding on it
+  FX_SMOKE_FIRST = 890,       // 890..899: puffs of smoke
+  FX_SMOKE = 891,
+  FX_SPARK = 900,             // + c: a star spark with its glow, falling
+  FX_RING_SMALL = 970,        // + c: a ring growing
+  FX_RING = 980,              // + c: a wider ring growing
+  FX_STAR_BURST = 997,
+  FX_SPIKES_BIG = 998,
+  FX_SPIKES = 999,
+  FX_GLOW_FADE = 1300,        // + c: a sharp glow fading
+  FX_BOMBFLARE = 2000,
+  FX_GLOW_BIG = 3000,         // + c: a large sharp glow shrinking
+  FX_GLOWSTAR = 4000,         // + any: the star glow
+  FX_SCREEN_GLOW = 6000,      // the game screen's own glow (img_screen_glow)
+  FX_EXPLOSION = 9999,
+  FX_GLOW_SHORT = 10000,      // + c: a sharp glow for ten frames
+};
+constexpr int FX_RANGE = 10;     // a colour range holds its first kind + 0..9
+constexpr int FX_WIDE_RANGE = 100;  // the glow ranges of 100 kinds
 
 extern int fx_kind[FX_SLOTS + 1];     // 0 free
 extern float fx_x[FX_SLOTS + 1], fx_y[FX_SLOTS + 1];
@@ -62,6 +101,8 @@ extern int fx_stone[FX_SLOTS + 1];    // board slot a flame follows, 0 none
 // First free slot; when all are taken slot 1000 is overwritten. Returns the slot.
 int spawnparticle(float x, float y, int kind, float vx, float vy);
 void clearparticles();
+// The particle pool, the rising glows and the flash strikes, as raw state.
+std::vector<StateSpan> effects_state();
 // Updates and draws every particle at board_alpha; all vanish when the machine struggles.
 void draweff();
 int fx_lifetime(int kind);            // frames, 0 for a kind that is not drawn

@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "effects.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 
 // ---------------------------------------------------------------- rising glows

@@ -102,6 +102,14 @@ void clearparticles() {
   for (int s = 1; s <= FX_SLOTS; s++) fx_kind[s] = 0;
 }
 
+std::vector<StateSpan> effects_state() {
+  return {span_of(fx_kind), span_of(fx_x), span_of(fx_y), span_of(fx_vx), span_of(fx_vy),
+          span_of(fx_age), span_of(fx_stone), span_of(glow_colour), span_of(glow_x),
+          span_of(glow_y), span_of(glow_size), span_of(glow_life), span_of(glow_age),
+          span_of(strike_x), span_of(strike_y), span_of(strike_counter), span_of(strike_target),
+          span_of(strike_serial)};
+}
+
 int particles_in_use() {
   int n = 0;
   for (int s = 1; s <= FX_SLOTS; s++) n += fx_kind[s] != 0;
@@ -110,20 +118,8 @@ int particles_in_use() {
 
 // ---------------------------------------------------------------- [SECTION] Spawners
 
-constexpr int FX_GLOW_WHITE = 7;  // small glows of colour 7
-constexpr int FX_RING_GLOW = 104;  // the superstone's ring of glows
-constexpr int FX_SHARD = 860;  // + colour
-constexpr int FX_GRANITE_SHARD = 868;
-constexpr int FX_CHAIN_PIECE = 850;
-constexpr int FX_CHAIN_CROSS = 830;
-constexpr int FX_COLORER_FLASH = 810;
-constexpr int FX_TILE_PART = 820;  // + colour
-constexpr int FX_SPARK = 900;  // + colour
-constexpr int FX_LEAF = 840;
-constexpr int FX_GLOW_FALLING = 100;  // + colour
-constexpr int FX_RING = 980;  // + colour
-constexpr int FX_SPIKES = 999;
-constexpr int FX_EXPLOSION = 9999;
+constexpr int FX_GLOW_WHITE = FX_GLOW + 7;  // small glows of colour 7
+constexpr int FX_RING_GLOW = FX_GLOW_FALLING + 4;  // the superstone's ring of glows
 constexpr int STONE_HALF = 36;
 
 static float v(int r) { return (float)rand_int(-r, r); }
@@ -241,16 +237,23 @@ static Image* glb(int n) { return img_glb[glow_index(n)]; }
 static Image* glo(int n) { return img_glo[glow_index(n)]; }
 static int set_index(int n, int last) { return std::clamp(n, 0, last); }
 
+// Whether kind lies in the range starting at `first` with `size` kinds.
+static bool range(int kind, int first, int size = FX_RANGE) {
+  return kind >= first && kind < first + size;
+}
+
 int fx_lifetime(int kind) {
-  if (in(kind, 1, 599) || in(kind, 800, 809) || in(kind, 820, 869)) return 100;
-  if (in(kind, 900, 909) || kind == 2000 || in(kind, 3000, 3099)) return 100;
-  if (in(kind, 810, 819) || kind == 997) return 60;
-  if (in(kind, 880, 889)) return 38;
-  if (in(kind, 890, 899)) return 40;
-  if (in(kind, 970, 989) || kind == 998 || in(kind, 4000, 4099) || kind == 6000) return 30;
-  if (kind == 999 || in(kind, 1300, 1399)) return 20;
+  if (in(kind, FX_GLOW + 1, FX_GLOW_LAST) || range(kind, FX_LIANE)) return 100;
+  if (in(kind, FX_TILE_PART, FX_SHARD + FX_RANGE - 1) || range(kind, FX_SPARK)) return 100;
+  if (kind == FX_BOMBFLARE || range(kind, FX_GLOW_BIG, FX_WIDE_RANGE)) return 100;
+  if (range(kind, FX_COLORER_FLASH) || kind == FX_STAR_BURST) return 60;
+  if (range(kind, FX_FLAME + FX_RANGE)) return 38;
+  if (range(kind, FX_SMOKE_FIRST)) return 40;
+  if (in(kind, FX_RING_SMALL, FX_RING + FX_RANGE - 1) || kind == FX_SPIKES_BIG) return 30;
+  if (range(kind, FX_GLOWSTAR, FX_WIDE_RANGE) || kind == FX_SCREEN_GLOW) return 30;
+  if (kind == FX_SPIKES || range(kind, FX_GLOW_FADE, FX_WIDE_RANGE)) return 20;
   if (kind == FX_EXPLOSION) return 16;
-  if (in(kind, 10000, 10099)) return 10;
+  if (range(kind, FX_GLOW_SHORT, FX_WIDE_RANGE)) return 10;
   return 0;
 }
 
@@ -266,33 +269,35 @@ static void move(int s) {
 
 static float fading(int s, int life) { return 1 - (float)fx_age[s] / life; }
 
-// Kinds 1..599: glows of the glb and glo sets.
+// The drifting, falling and shrinking glows of the glb and glo sets.
 static void glow_kind(int s, Look& l) {
   int kind = fx_kind[s], age = fx_age[s];
   float shrink = 1 - 0.01f * age;
-  if (kind < 100) {
+  if (kind < FX_GLOW_FALLING) {
     move(s);
     jitter(s);
     fx_age[s] += 1 + chance_3_in_10();
     l.img = glb(kind);
     l.sx = l.sy = shrink * (0.7f + v(10) * 0.05f);
     l.alpha = age < 10 ? 0.1f * age : 0.01f * (100 - age);
-  } else if (kind < 200) {
+  } else if (kind < FX_FLARE) {
+    bool big = kind >= FX_GLOW_FALLING_BIG;
     fx_vy[s] += 0.3f;
     move(s);
     jitter(s);
     fx_age[s] += 2 + 2 * chance_3_in_10();
-    l.img = glb(kind < 150 ? kind - 100 : kind - 150);
-    l.sx = l.sy = shrink * (kind < 150 ? 1.2f : 1.3f);
+    l.img = glb(kind - (big ? FX_GLOW_FALLING_BIG : FX_GLOW_FALLING));
+    l.sx = l.sy = shrink * (big ? 1.3f : 1.2f);
     l.alpha = age < 5 ? 0.2f * age : 0.01f * (100 - age);
-  } else if (kind < 400) {
+  } else if (kind < FX_FLARE_SPIN) {
+    bool big = kind >= FX_FLARE_BIG;
     fx_age[s] += 4;
-    l.img = glo(kind < 300 ? kind - 200 : kind - 300);
-    l.sx = l.sy = shrink * (kind < 300 ? 0.9f : 1.5f);
+    l.img = glo(kind - (big ? FX_FLARE_BIG : FX_FLARE));
+    l.sx = l.sy = shrink * (big ? 1.5f : 0.9f);
     l.alpha = shrink;
-  } else if (kind < 500) {
+  } else if (kind < FX_GLOW_DROP) {
     fx_age[s] += 4;
-    l.img = glo(kind - 400);
+    l.img = glo(kind - FX_FLARE_SPIN);
     l.rotation = 10.0f * frame_count;
     l.sx = l.sy = 0.015f * age;
     l.alpha = shrink;
@@ -300,17 +305,17 @@ static void glow_kind(int s, Look& l) {
     move(s);
     fx_vy[s] += 0.3f;
     fx_age[s] += 1;
-    l.img = glb(kind - 500);
+    l.img = glb(kind - FX_GLOW_DROP);
     l.sx = l.sy = shrink * (0.7f + v(10) * 0.03f);
     l.alpha = age < 10 ? 0.1f * age : 0.01f * (100 - age);
   }
 }
 
-// Kinds 800..869: pieces that tumble down (lianes, leaves, chain parts, shards).
+// Pieces that tumble down: lianes, leaves, chain parts, shards.
 static void piece_kind(int s, Look& l) {
   int kind = fx_kind[s];
   l.blend = BLEND_ALPHA;
-  if (in(kind, 830, 839)) {
+  if (range(kind, FX_CHAIN_CROSS)) {
     fx_vx[s] *= 0.98f;
     fx_vy[s] += 0.23f;
     move(s);
@@ -324,28 +329,28 @@ static void piece_kind(int s, Look& l) {
   move(s);
   jitter(s);
   fx_age[s] += 1 + chance_3_in_10();
-  if (in(kind, 800, 809)) l.img = img_liane[s % 5 + 1];
-  else if (in(kind, 840, 849)) l.img = img_leaf[s % 4 + 1];
-  else if (in(kind, 850, 859)) l.img = img_chainpart[s % 2 + 1];
-  else l.img = img_dirt[kind - 860][s % 2 + 1];
+  if (range(kind, FX_LIANE)) l.img = img_liane[s % 5 + 1];
+  else if (range(kind, FX_LEAF)) l.img = img_leaf[s % 4 + 1];
+  else if (range(kind, FX_CHAIN_PIECE)) l.img = img_chainpart[s % 2 + 1];
+  else l.img = img_dirt[kind - FX_SHARD][s % 2 + 1];
   l.sx = l.sy = 1 - 0.01f * fx_age[s];
   l.rotation = (float)((s + fx_age[s]) * (s % 4 + 4));
 }
 
-// Kinds 820..829 and 900..909: tile parts and star sparks with a glow, falling.
+// Tile parts and star sparks with a glow, falling.
 static void spark_kind(int s, Look& l) {
-  int kind = fx_kind[s], c = kind % 10;
+  int kind = fx_kind[s], c = kind % FX_RANGE;
   fx_vy[s] += 0.3f;
   move(s);
   fx_age[s] += 2;
-  l.img = kind < 900 ? img_tilepart : img_star[set_index(c, STAR_SETS)];
+  l.img = kind < FX_SPARK ? img_tilepart : img_star[set_index(c, STAR_SETS)];
   l.glow = glb(c);
   l.sx = l.sy = 0.3f;
   l.alpha = fading(s, 100);
   l.blend = BLEND_ALPHA;
 }
 
-// Kinds 880..889: the flame of a new superstone, riding on its stone while it lasts.
+// The flame of a new superstone, riding on its stone while it lasts.
 static bool flame_kind(int s, Look& l) {
   int stone = fx_stone[s];
   if (stone < 1 || stone > STONE_SLOTS || !is_superstone(stone_kind[stone])) return false;
@@ -363,45 +368,45 @@ static bool flame_kind(int s, Look& l) {
 static void flash_kind(int s, Look& l) {
   int kind = fx_kind[s], age = fx_age[s]++, life = fx_lifetime(kind);
   l.alpha = fading(s, life);
-  if (in(kind, 810, 819)) {
+  if (range(kind, FX_COLORER_FLASH)) {
     l.img = img_glowstar;
     l.rotation = 25 * sin_deg(age * 9.0f);
     l.alpha = age < 10 ? 0.1f * age : age > 50 ? 0.1f * (60 - age) : 1;
-  } else if (in(kind, 890, 899)) {
+  } else if (range(kind, FX_SMOKE_FIRST)) {
     l.img = img_smoke;
     l.cell = std::min(age * SMOKE_CELLS / life, SMOKE_CELLS - 1);
     l.last_cell = SMOKE_CELLS - 1;
     l.blend = BLEND_ALPHA;
-  } else if (in(kind, 970, 989)) {
-    bool wide = kind >= 980;
-    l.img = img_circle[set_index(kind - (wide ? 980 : 970), RING_SETS)];
+  } else if (in(kind, FX_RING_SMALL, FX_RING + FX_RANGE - 1)) {
+    bool wide = kind >= FX_RING;
+    l.img = img_circle[set_index(kind - (wide ? FX_RING : FX_RING_SMALL), RING_SETS)];
     l.sx = l.sy = (wide ? 3.0f : 2.0f) * age / life;
     l.alpha = clamp_bottom0(1 - (wide ? 0.1f : 0.033f) * age);
-  } else if (kind == 997) {
+  } else if (kind == FX_STAR_BURST) {
     l.img = img_glowstar2;
     l.sx = l.sy = 3 * sin_deg(age * 3.0f);
-  } else if (kind == 998 || kind == 999) {
+  } else if (kind == FX_SPIKES_BIG || kind == FX_SPIKES) {
     l.img = img_spikes;
     l.rotation = 2.0f * frame_count + 90.0f * s;
-    l.sx = l.sy = (kind == 998 ? 0.1f : 0.075f) * age;
-  } else if (in(kind, 1300, 1399)) {
-    l.img = glo(kind - 1300);
+    l.sx = l.sy = (kind == FX_SPIKES_BIG ? 0.1f : 0.075f) * age;
+  } else if (range(kind, FX_GLOW_FADE, FX_WIDE_RANGE)) {
+    l.img = glo(kind - FX_GLOW_FADE);
     l.alpha *= 0.7f;
-  } else if (kind == 2000) {
+  } else if (kind == FX_BOMBFLARE) {
     l.img = img_bombflare;
     l.sx = l.sy = 1 + 0.005f * age;
-  } else if (in(kind, 3000, 3099)) {
-    l.img = glo(kind - 3000);
+  } else if (range(kind, FX_GLOW_BIG, FX_WIDE_RANGE)) {
+    l.img = glo(kind - FX_GLOW_BIG);
     l.sx = l.sy = (1 - 0.01f * age) * 1.8f;
-  } else if (in(kind, 4000, 4099)) {
+  } else if (range(kind, FX_GLOWSTAR, FX_WIDE_RANGE)) {
     l.img = img_glowstar;
-  } else if (kind == 6000) {
+  } else if (kind == FX_SCREEN_GLOW) {
     l.img = img_screen_glow;
   } else if (kind == FX_EXPLOSION) {
     l.img = img_explosion;
     l.sx = l.sy = 1.5f;
   } else {
-    l.img = glo(kind - 10000);
+    l.img = glo(kind - FX_GLOW_SHORT);
   }
 }
 
@@ -409,13 +414,13 @@ static void flash_kind(int s, Look& l) {
 static bool step_particle(int s, Look& l) {
   int kind = fx_kind[s];
   if (fx_lifetime(kind) == 0) return false;  // a kind nobody draws would never leave
-  if (in(kind, 1, 599)) {
+  if (in(kind, FX_GLOW + 1, FX_GLOW_LAST)) {
     glow_kind(s, l);
-  } else if (in(kind, 800, 809) || in(kind, 830, 869)) {
+  } else if (range(kind, FX_LIANE) || in(kind, FX_CHAIN_CROSS, FX_SHARD + FX_RANGE - 1)) {
     piece_kind(s, l);
-  } else if (in(kind, 820, 829) || in(kind, 900, 909)) {
+  } else if (range(kind, FX_TILE_PART) || range(kind, FX_SPARK)) {
     spark_kind(s, l);
-  } else if (in(kind, 880, 889)) {
+  } else if (range(kind, FX_FLAME + FX_RANGE)) {
     if (!flame_kind(s, l)) return false;
   } else {
     flash_kind(s, l);

@@ -11,23 +11,39 @@ int ui_layer = LAYER_SCREEN;
 
 enum Anim { GROW, SINK, GLOW };
 
-// How each kind animates and labels itself; font 0 draws no label.
+// Each kind's picture, how it animates and how it labels itself; font 0 draws no label.
 static const struct {
+  const char* file;
   Anim anim;
   int font;
   float label_scale;
   int label_dy;
-} button_style[BUTTON_KINDS + 1] = {
-    {SINK, 0, 1, 0},
-    {GROW, 0, 1, 0}, {GROW, 0, 1, 0},                     // 1, 2 map page arrows
-    {SINK, 2, 1, 0}, {SINK, 0, 1, 0}, {SINK, 0, 1, 0},    // 3, 4 (no image), 5 slider knob
-    {SINK, 2, 1, 3}, {SINK, 2, 1, 3}, {SINK, 2, 1, 3}, {SINK, 2, 1, 3},  // 6..9 menu
-    {SINK, 2, 1, 2}, {SINK, 2, 0.7f, 1},                  // 10, 11
-    {GLOW, 0, 1, 0}, {GLOW, 0, 1, 0}, {GLOW, 0, 1, 0},    // 12 map nav, 13, 14 levels
-    {SINK, 2, 1, 0}, {GLOW, 0, 1, 0},                     // 15 help, 16 pause
+} button_look[BUTTON_KINDS + 1] = {
+    {nullptr, SINK, 0, 1, 0},
+    {"data\\map\\arrowright.png", GROW, 0, 1, 0},       // BUTTON_ARROW_RIGHT
+    {"data\\map\\arrowleft.png", GROW, 0, 1, 0},        // BUTTON_ARROW_LEFT
+    {"data\\ui\\button3.png", SINK, 2, 1, 0},           // BUTTON_WIDE
+    {nullptr, SINK, 0, 1, 0},                             // 4: none
+    {"data\\ui\\button5.png", SINK, 0, 1, 0},           // BUTTON_KNOB
+    {"data\\ui\\blackbutton1.png", SINK, 2, 1, 3},      // BUTTON_MENU_PLAY
+    {"data\\ui\\blackbutton2.png", SINK, 2, 1, 3},      // BUTTON_MENU_RANKING
+    {"data\\ui\\blackbutton3.png", SINK, 2, 1, 3},      // BUTTON_MENU_OPTIONS
+    {"data\\ui\\blackbutton4.png", SINK, 2, 1, 3},      // BUTTON_MENU_QUIT
+    {"data\\ui\\button10.png", SINK, 2, 1, 2},          // BUTTON_POPUP
+    {"data\\ui\\button11.png", SINK, 2, 0.7f, 1},       // BUTTON_SMALL
+    {"data\\map\\nav.png", GLOW, 0, 1, 0},              // BUTTON_PAGE_DOT
+    {"data\\map\\level1.png", GLOW, 0, 1, 0},           // BUTTON_LEVEL
+    {"data\\map\\level2.png", GLOW, 0, 1, 0},           // BUTTON_LEVEL_FIFTH
+    {"data\\ui\\button6.png", SINK, 2, 1, 0},           // BUTTON_HELP
+    {"data\\ui\\pause.png", GLOW, 0, 1, 0},             // BUTTON_PAUSE
 };
 
-enum { KIND_NAV = 12, KIND_KNOB = 5, NAV_INSET = 10 };
+constexpr int PAGE_DOT_INSET = 10;  // a page dot reacts this much narrower on each side
+
+void loadbuttons() {
+  for (int k = 1; k <= BUTTON_KINDS; k++)
+    if (button_look[k].file) button_img[k] = load_img(button_look[k].file);
+}
 
 void resetbuttonhover() {
   for (int& h : button_hover) h = 0;
@@ -38,7 +54,7 @@ static int react(int id, float x, float y, int kind, int layer) {
   Image* img = button_img[kind];
   if (!img) return BUTTON_IDLE;
   int hw = image_width(img) / 2, hh = image_height(img) / 2;
-  int reach = kind == KIND_NAV ? hw - NAV_INSET : hw;
+  int reach = kind == BUTTON_PAGE_DOT ? hw - PAGE_DOT_INSET : hw;
   bool over = cursor_x > x - reach && cursor_x < x + reach && cursor_y > y - hh &&
               cursor_y < y + hh;
   if (!over || ui_layer != layer || fade_state != 1 || paused != -1) return BUTTON_IDLE;
@@ -49,13 +65,13 @@ static int react(int id, float x, float y, int kind, int layer) {
     mouse_hit_l = 0;
     play_sfx(SFX_CLICK, (int)x);
   }
-  if (popup_id == POPUP_OPTIONS && mouse_down_l == 1 && kind == KIND_KNOB) result = BUTTON_HELD;
+  if (popup_id == POPUP_OPTIONS && mouse_down_l == 1 && kind == BUTTON_KNOB) result = BUTTON_HELD;
   return result;
 }
 
 int draw_button(int id, float x, float y, int kind, int layer, const std::u32string& label) {
   if (id < 0 || id > BUTTON_IDS || kind < 1 || kind > BUTTON_KINDS) return BUTTON_IDLE;
-  const auto& style = button_style[kind];
+  const auto& style = button_look[kind];
   float a0 = get_alpha();
   int result = react(id, x, y, kind, layer);
   set_scale(1, 1);

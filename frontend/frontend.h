@@ -10,8 +10,21 @@
 // ---------------------------------------------------------------- [SECTION] button.cpp
 // Every clickable control is an image button drawn by draw_button, once per frame.
 
+// Button kinds: each has one picture and one style (its row in button.cpp).
+enum ButtonKind {
+  BUTTON_ARROW_RIGHT = 1, BUTTON_ARROW_LEFT = 2,  // the map's page arrows
+  BUTTON_WIDE = 3,
+  BUTTON_KNOB = 5,                                // a slider's knob
+  BUTTON_MENU_PLAY = 6, BUTTON_MENU_RANKING = 7, BUTTON_MENU_OPTIONS = 8, BUTTON_MENU_QUIT = 9,
+  BUTTON_POPUP = 10,                              // the popups' and the map's buttons
+  BUTTON_SMALL = 11,
+  BUTTON_PAGE_DOT = 12,                           // the map's page dots
+  BUTTON_LEVEL = 13, BUTTON_LEVEL_FIFTH = 14,     // the map's level buttons
+  BUTTON_HELP = 15,                               // the help pages' buttons
+  BUTTON_PAUSE = 16,                              // the game screen's menu button
+  BUTTON_KINDS = 16
+};
 enum {
-  BUTTON_KINDS = 16,
   BUTTON_IDS = 300,        // hover counters 0..300, one per button id
   HOVER_MAX = 8,           // frames a hover animation takes to build up
 };
@@ -21,6 +34,8 @@ enum { LAYER_SCREEN = 1, LAYER_POPUP = 2, LAYER_NONE = -1 };
 extern Image* button_img[BUTTON_KINDS + 1];
 extern int button_hover[BUTTON_IDS + 1];
 extern int ui_layer;       // only buttons drawn on this layer react
+
+void loadbuttons();        // every kind's picture, at start-up
 
 // Draws a button centred at (x, y) and reports BUTTON_…; label "" draws none. A click is
 // used up by the first button that takes it.
@@ -45,6 +60,8 @@ void startfirstplayer();
 
 // ---------------------------------------------------------------- [SECTION] map.cpp
 
+void loadmapstuff();
+void deletemapstuff_dynamic();
 void instadventuremap();
 void showadventuremap();
 
@@ -53,6 +70,15 @@ void showadventuremap();
 enum {
   POPUP_QUIT = 99, POPUP_OPTIONS = 100, POPUP_HELP = 102, POPUP_PLAYERS = 103,
   POPUP_NAME = 105, POPUP_DELETE = 106, POPUP_PLAY = 107, POPUP_RANKING = 111,
+  POPUP_PAUSE = 298, POPUP_RESTART_GAME = 432, POPUP_DIFFICULTY = 777,
+  POPUP_RESTART_LEVEL = 779, POPUP_ARTIFACT = 780,
+};
+
+// One row per popup: what opening it prepares (false: it does not open) and its frame.
+struct PopupRow {
+  int id;
+  bool (*prepare)();
+  void (*show)();
 };
 
 extern int popup_id;       // the open popup, 0 none
@@ -60,6 +86,8 @@ extern int popup_fade;     // 0 closed, 1..16 while open
 extern int play_flag;      // 1 once play was entered through the menu in this run
 
 void openpopup(int id);
+void closepopup();         // the open popup fades out
+bool fresh_esc();          // Esc pressed now, not held from before
 void draw_popup();         // last in every screen's frame
 // The parchment panel scaled about (x, y), its title fitted into the title band.
 void drawpopupframe(float x, float y, float scale, const std::u32string& title);

@@ -8,6 +8,7 @@
 #include "intro/intro.h"
 #include "play/play.h"
 #include "players/players.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 #include "text/text.h"
 
@@ -16,23 +17,12 @@ Image *coll_img, *coll2_img, *popup_img, *line_img, *optionstrack_img, *optionst
 Image *cb_img, *h_img, *helptileexpl_img, *char1_img, *char2_img, *puzzlehelptile_img;
 Image *bar_img, *welcome_img;
 
-static const char* const button_files[BUTTON_KINDS + 1] = {
-    nullptr,
-    "data\\map\\arrowright.png", "data\\map\\arrowleft.png", "data\\ui\\button3.png", nullptr,
-    "data\\ui\\button5.png", "data\\ui\\blackbutton1.png", "data\\ui\\blackbutton2.png",
-    "data\\ui\\blackbutton3.png", "data\\ui\\blackbutton4.png", "data\\ui\\button10.png",
-    "data\\ui\\button11.png", "data\\map\\nav.png", "data\\map\\level1.png",
-    "data\\map\\level2.png", "data\\ui\\button6.png", "data\\ui\\pause.png",
-};
-
 enum { BTN_PLAY = 1, BTN_RANKING = 2, BTN_OPTIONS = 3, BTN_QUIT = 4, BTN_PLAYER_SIGN = 9 };
-enum { KIND_SMALL = 11 };
 
 // ---------------------------------------------------------------- [SECTION] Images
 
 void loadmenustuff() {
-  for (int k = 1; k <= BUTTON_KINDS; k++)
-    if (button_files[k]) button_img[k] = load_img(button_files[k]);
+  loadbuttons();
   auto_mid_handle(false);
   coll_img = load_img("data\\ui\\coll.png");
   coll2_img = load_img("data\\ui\\coll2.png");
@@ -59,7 +49,7 @@ void deletemenustuff_dynamic() { drop_img(welcome_img); }
 void instmenu() {
   prev_screen = screen_state;
   if (cursor_mode == -1) show_mouse();
-  deleteloadstuff_dynamic();
+  release_other_screens(SCREEN_MENU);
   if (!welcome_img) loadmenustuff_dynamic();
   resetbuttonhover();
   cur_level = 0;
@@ -112,7 +102,7 @@ void drawwelcomesign(float x, float y) {
   // The greeting sits just above the small button, clear of its frame.
   draw_text(1, menu_text(8, 2) + U" " + who, x, y + 3, 3, 0.4f, 1, 1, 1);
   if (popup_fade == 0 &&
-      draw_button(BTN_PLAYER_SIGN, x, y + 20, KIND_SMALL, LAYER_SCREEN, menu_text(8, 1)) ==
+      draw_button(BTN_PLAYER_SIGN, x, y + 20, BUTTON_SMALL, LAYER_SCREEN, menu_text(8, 1)) ==
           BUTTON_CLICKED)
     clickplayersign();
 }
@@ -136,8 +126,8 @@ static void draw_menu_buttons() {
   const struct {
     int id, kind, dy, entry;
   } buttons[] = {
-      {BTN_PLAY, 6, 80, 5}, {BTN_RANKING, 7, 160, 3}, {BTN_OPTIONS, 8, 240, 2},
-      {BTN_QUIT, 9, 320, 1},
+      {BTN_PLAY, BUTTON_MENU_PLAY, 80, 5}, {BTN_RANKING, BUTTON_MENU_RANKING, 160, 3},
+      {BTN_OPTIONS, BUTTON_MENU_OPTIONS, 240, 2}, {BTN_QUIT, BUTTON_MENU_QUIT, 320, 1},
   };
   for (const auto& b : buttons) {
     int r = draw_button(b.id, center_x, center_y + b.dy, b.kind, LAYER_SCREEN,

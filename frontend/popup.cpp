@@ -1,25 +1,25 @@
 // popup.cpp -- the popup mechanism: opening, fading, the parchment frame with its title,
-// and the popups' contents by id.
+// and the table of popups by id.
 #include <algorithm>
 
 #include "audio/audio.h"
 #include "frontend.h"
 #include "players/players.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 #include "text/text.h"
 
 int popup_id = 0, popup_fade = 0, play_flag = 0;
 static int popup_dir = 1;  // 1 opening, 2 closing
 
-enum { POPUP_FULL = 16, KIND_POPUP_BUTTON = 10 };
+enum { POPUP_FULL = 16 };
 constexpr float TITLE_WIDTH = 366;  // widest a title may be drawn
 
+static const PopupRow* popup_row(int id);
+
 void openpopup(int id) {
-  if (id == POPUP_PLAYERS) sortplayers();
-  if (id == POPUP_QUIT) {
-    if (screen_state > 0 && valid_slot(current_player)) saveplayer(current_player);
-    savesettings(0);
-  }
+  const PopupRow* row = popup_row(id);
+  if (row && row->prepare && !row->prepare()) return;
   key_esc = 0;  // the Esc press that opened it does not close it
   play_sfx(SFX_TURNUP, center_x);
   popup_fade = 1;
@@ -27,10 +27,9 @@ void openpopup(int id) {
   popup_id = id;
 }
 
-static void closepopup() { popup_dir = 2; }
+void closepopup() { popup_dir = 2; }
 
-// Esc pressed now, not held from before.
-static bool fresh_esc() { return key_esc == 1 && esc_cooldown == ESC_REPEAT; }
+bool fresh_esc() { return key_esc == 1 && esc_cooldown == ESC_REPEAT; }
 
 // The parchment panel scaled about (x, y), its title shrunk to fit the title band.
 void drawpopupframe(float x, float y, float scale, const std::u32string& title) {
@@ -53,12 +52,19 @@ static void draw_plain_popup(int section) {
   draw_text(2, menu_text(section, 3), center_x, center_y + 45, 3, 1, 0.15f, 0.11f, 0.1f);
 }
 
+// Opening the quit popup keeps what a player might lose if the program ended now.
+static bool preparequit() {
+  if (screen_state > 0 && valid_slot(current_player)) saveplayer(current_player);
+  savesettings(0);
+  return true;
+}
+
 static void showquitpopup() {
   draw_plain_popup(1);
-  if (draw_button(11, center_x - 110, center_y + 200, KIND_POPUP_BUTTON, LAYER_POPUP,
+  if (draw_button(11, center_x - 110, center_y + 200, BUTTON_POPUP, LAYER_POPUP,
                   menu_text(1, 4)) == BUTTON_CLICKED || fresh_esc())
     closepopup();
-  if (draw_button(12, center_x + 110, center_y + 200, KIND_POPUP_BUTTON, LAYER_POPUP,
+  if (draw_button(12, center_x + 110, center_y + 200, BUTTON_POPUP, LAYER_POPUP,
                   menu_text(1, 5)) == BUTTON_CLICKED) {
     if (valid_slot(current_player)) saveplayer(current_player);
     stop_music();
@@ -66,10 +72,39 @@ static void showquitpopup() {
   }
 }
 
+static bool prepareplayers() {
+  sortplayers();
+  return true;
+}
+
 // Popups whose contents are still to come show their frame and close with Esc.
 static void showframeonly() {
   drawpopupframe(center_x, center_y, 1, U"");
   if (fresh_esc()) closepopup();
+}
+
+// ---------------------------------------------------------------- [SECTION] Popup table
+
+static const PopupRow popup_table[] = {
+    {POPUP_QUIT, preparequit, showquitpopup},
+    {POPUP_OPTIONS, nullptr, showframeonly},
+    {POPUP_HELP, nullptr, showframeonly},
+    {POPUP_PLAYERS, prepareplayers, showframeonly},
+    {POPUP_NAME, nullptr, showframeonly},
+    {POPUP_DELETE, nullptr, showframeonly},
+    {POPUP_PLAY, nullptr, showframeonly},
+    {POPUP_RANKING, nullptr, showframeonly},
+    {POPUP_PAUSE, nullptr, showframeonly},
+    {POPUP_RESTART_GAME, nullptr, showframeonly},
+    {POPUP_DIFFICULTY, nullptr, showframeonly},
+    {POPUP_RESTART_LEVEL, nullptr, showframeonly},
+    {POPUP_ARTIFACT, nullptr, showframeonly},
+};
+
+static const PopupRow* popup_row(int id) {
+  for (const PopupRow& row : popup_table)
+    if (row.id == id) return &row;
+  return nullptr;
 }
 
 void draw_popup() {
@@ -85,9 +120,6 @@ void draw_popup() {
   }
   float a0 = get_alpha();
   set_alpha(a0 * popup_fade / (float)POPUP_FULL);
-  switch (popup_id) {
-    case POPUP_QUIT: showquitpopup(); break;
-    default: showframeonly(); break;
-  }
+  if (const PopupRow* row = popup_row(popup_id)) row->show();
   set_alpha(a0);
 }

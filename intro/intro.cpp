@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "shell/screens.h"
 #include "shell/shell.h"
 
 std::string page_file[SPLASH_PAGES + 1];

@@ -4,6 +4,7 @@
 #include "frontend/frontend.h"
 #include "intro.h"
 #include "play/play.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 #include "text/text.h"
 

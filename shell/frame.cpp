@@ -1,17 +1,14 @@
 // frame.cpp -- start-up, the 50 Hz frame loop, input polling, the screen switch and its fade.
 //
 // [SECTION] State  [SECTION] Start-up  [SECTION] Frame  [SECTION] Input  [SECTION] Screens
-// [SECTION] Fade  [SECTION] Overlays
+// [SECTION] Fade  [SECTION] Doall
 #include "shell.h"
 
 #include "audio/audio.h"
 #include "board/board.h"
 #include "effects/effects.h"
-#include "frontend/frontend.h"
-#include "intro/intro.h"
-#include "play/play.h"
 #include "players/players.h"
-#include "story/story.h"
+#include "screens.h"
 #include "text/text.h"
 
 // ---------------------------------------------------------------- [SECTION] State
@@ -48,9 +45,7 @@ static void loadmaingraphics() {
   loadstorytexts();
   loadgametexts();
   loadeffects();
-  loadmenustuff();
-  loadtarnicstuff();
-  load_for_preview_tarnic();
+  load_screens();
 }
 
 static void instmain() {
@@ -64,7 +59,7 @@ static void instmain() {
   auto_mid_handle(true);
   // The intro first: its pictures are decoded ahead of everything the later screens need,
   // so the first frame shows without waiting.
-  instintro(1);
+  enter_screen(SCREEN_INTRO, 1);
   loadmaingraphics();
   initlevels();
 }
@@ -144,7 +139,7 @@ void readinput() {
   if (input_enabled == 1) read_mouse();
   read_keys();
   if (key_f7) reloadtexts();
-  if (app_terminate_requested()) openpopup(99);
+  if (app_terminate_requested()) on_close_request();
   for (int e; (e = poll_event()) != EVENT_NONE;) {
     if (e == EVENT_SUSPEND) app_suspended = 1;
     if (e == EVENT_RESUME) app_suspended = 0;
@@ -154,31 +149,30 @@ void readinput() {
 
 // ---------------------------------------------------------------- [SECTION] Screens
 
-static void run_screen() {
-  switch (screen_state) {
-    case SCREEN_INTRO: showintro(); break;
-    case SCREEN_LOADING: showload(); break;
-    case SCREEN_MENU: showmenu(); break;
-    case SCREEN_STORY: showstory(); break;
-    case SCREEN_GAME: showgame(); break;
-    case SCREEN_MAP: showadventuremap(); break;
-    case SCREEN_TENT: showtent(); break;
-    default: break;
-  }
+const ScreenRow* screen_row(int id) {
+  for (int i = 0; i < screen_rows; i++)
+    if (screen_table[i].id == id) return &screen_table[i];
+  return nullptr;
 }
 
-static void enter_screen(int target, int param) {
-  switch (target) {
-    case SCREEN_GAME: instgame(); break;
-    case SCREEN_MAP: instadventuremap(); break;
-    case SCREEN_MENU: instmenu(); break;
-    case SCREEN_LOADING: instload(); break;
-    case SCREEN_INTRO: instintro(param); break;
-    case SCREEN_TENT: insttent(); break;
-    case SCREEN_STORY: inststory(param); break;
-    case SCREEN_QUIT: quit_flag = 1; break;
-    default: break;
-  }
+void load_screens() {
+  for (int i = 0; i < screen_rows; i++)
+    if (screen_table[i].load) screen_table[i].load();
+}
+
+void enter_screen(int target, int param) {
+  if (target == SCREEN_QUIT) quit_flag = 1;
+  if (const ScreenRow* row = screen_row(target)) row->inst(param);
+}
+
+void release_other_screens(int keep) {
+  for (int i = 0; i < screen_rows; i++)
+    if (screen_table[i].id != keep) screen_table[i].release();
+}
+
+// A screen id without a row runs no screen.
+static void run_screen() {
+  if (const ScreenRow* row = screen_row(screen_state)) row->show();
 }
 
 void switch_screen(int target, int param) {
@@ -222,37 +216,7 @@ void stattime() {
   }
 }
 
-// ---------------------------------------------------------------- [SECTION] Overlays
-
-static void draw_pause_panel() {
-  if (app_suspended != 0 || paused != 1) return;
-  if (screen_state == SCREEN_LOADING || screen_state == SCREEN_INTRO) return;
-  set_scale(1, 1);
-  draw_img(popup_img, center_x, center_y);
-  draw_text(1, menu_text(10, 1), center_x, center_y - 40, 3, 0.5f, 0.4f, 0.2f, 0.1f);
-  draw_text_box(2, menu_text(10, 2), center_x, center_y + 30, 350, 50, 3, 1, 0.15f, 0.11f, 0.1f);
-  if (mouse_hit_l == 1) paused = -1;
-}
-
-static void draw_cursor() {
-  if (!cursor_img) return;
-  bool draw = cursor_mode != -1 && screen_state != SCREEN_LOADING && screen_state != SCREEN_INTRO;
-  if (cursor_shown == 0 && (popup_fade > 0 || level_end_go > 290)) {
-    cursor_shown = 1;
-    if (cursor_mode == -1) show_mouse();
-  }
-  set_alpha(1);
-  if (prev_screen == SCREEN_LOADING && screen_state == SCREEN_MENU && menu_timer < 20) {
-    // The menu just came up from the loading screen: the pointer fades in at the bottom.
-    set_alpha(menu_timer * 0.05f);
-    cursor_x = center_x;
-    cursor_y = screen_h - 100;
-    int mx, my;
-    unmap_pointer(cursor_x, cursor_y, &mx, &my);
-    move_mouse(mx, my);
-  }
-  if (draw) draw_image(cursor_img, cursor_x, cursor_y, 0);
-}
+// ---------------------------------------------------------------- [SECTION] Doall
 
 void doall() {
   set_viewport(0, 0, screen_w, screen_h);
@@ -270,6 +234,5 @@ void doall() {
     print_line("screen " + std::to_string(screen_state));
   }
   if (frame_count > MUSIC_START_FRAME) update_music();
-  draw_pause_panel();
-  draw_cursor();
+  draw_overlays();
 }

@@ -2,15 +2,11 @@
 // fade, the image helpers, display modes and the window, the settings and the user folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
-
-// ---------------------------------------------------------------- [SECTION] Screens
-enum {
-  SCREEN_MENU = 0, SCREEN_GAME = 12, SCREEN_MAP = 13, SCREEN_TENT = 16, SCREEN_STORY = 18,
-  SCREEN_INTRO = -2, SCREEN_LOADING = -1, SCREEN_QUIT = -999
-};
 
 // ---------------------------------------------------------------- [SECTION] frame.cpp
 // Start-up, the 50 Hz frame loop, input polling, the screen switch and its fade.
@@ -22,7 +18,7 @@ enum {
   MUSIC_START_FRAME = 30
 };
 
-extern int screen_state;      // the active screen (SCREEN_…)
+extern int screen_state;      // the active screen (SCREEN_… of screens.h)
 extern int quit_flag;         // 1 ends the frame loop
 extern int frame_count;       // frames since instmain
 extern int paused;            // -1 running, 1 the pause panel is up
@@ -69,6 +65,17 @@ void draw_img_culled(Image* img, float x, float y);
 void reset_draw_state();
 // Frees an image and sets the handle to null.
 void drop_img(Image*& img);
+
+// A piece of global state as raw bytes: the subsystems list theirs beside their
+// declarations, so a whole position can be saved and put back (the level bot's trials).
+struct StateSpan {
+  void* at;
+  size_t bytes;
+};
+template <class T>
+StateSpan span_of(T& v) {
+  return {(void*)&v, sizeof v};
+}
 // Sets the drawing colour to factors (0..1) of fade_level, so tinted drawing fades too.
 void set_fade_color(float r, float g, float b);
 

@@ -9,6 +9,7 @@
 
 #include "audio/audio.h"
 #include "harness.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 
 // What update_music does between two frames of the game.

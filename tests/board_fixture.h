@@ -36,17 +36,15 @@ inline void add_cell(const std::string& cell, int col, int row) {
 inline void make_board(const Rows& rows) {
   initlevels();
   selected_level = cur_level = 1;
+  reset_level_state();
   clearboard();
   resetcannon();
-  clearparticles();
-  clearflashstrikes();
   floor_height = FIELD_BASE;
   scroll_left = 0;
   field_dx = field_dx_for(screen_w);
   current_player = 1;
   score[1] = 0;
   difficulty[1] = 3;
-  combo_mult = 1;
   timebar = 100;
   for (int c = 0; c < FIELD_COLUMNS; c++) addstone(col_x(c), FIELD_BASE, KIND_WALL, 0);
   for (size_t i = 0; i < rows.size(); i++) {

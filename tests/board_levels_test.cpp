@@ -12,23 +12,23 @@
 
 TEST(BoardLevels, KindsRunningNumbersAndStarTimes) {
   initlevels();
-  int counts[KIND_PUZZLE + 1] = {};
+  int counts[LEVEL_PUZZLE + 1] = {};
   for (int n = 1; n <= MAP_LEVELS; n++) counts[level_kind[n]]++;
-  EXPECT_EQ(counts[KIND_BOARD], 84);
-  EXPECT_EQ(counts[KIND_PUZZLE], 7);
-  EXPECT_EQ(counts[KIND_MATCH3], 7);
-  EXPECT_EQ(counts[KIND_BALL], 7);
+  EXPECT_EQ(counts[LEVEL_BOARD], 84);
+  EXPECT_EQ(counts[LEVEL_PUZZLE], 7);
+  EXPECT_EQ(counts[LEVEL_MATCH3], 7);
+  EXPECT_EQ(counts[LEVEL_BALL], 7);
   const struct {
     int level, kind, number, three, two;
   } cases[] = {
-      {1, KIND_BOARD, 1, 25, 35},     {4, KIND_BOARD, 4, 40, 60},
-      {5, KIND_PUZZLE, 1, 30, 45},    {6, KIND_BOARD, 5, 55, 70},
-      {10, KIND_MATCH3, 1, 60, 80},   {15, KIND_BALL, 1, 70, 100},
-      {16, KIND_BOARD, 13, 70, 90},   {28, KIND_BOARD, 23, 270, 300},
-      {49, KIND_BOARD, 40, 290, 320}, {100, KIND_MATCH3, 7, 130, 160},
-      {104, KIND_BOARD, 84, 75, 100}, {105, KIND_BALL, 7, 140, 170},
-      {106, KIND_BOARD, 85, 90, 120}, {115, KIND_MATCH3, 8, 90, 120},
-      {120, KIND_BALL, 8, 90, 120},   {200, KIND_PUZZLE, 14, 90, 120},
+      {1, LEVEL_BOARD, 1, 25, 35},     {4, LEVEL_BOARD, 4, 40, 60},
+      {5, LEVEL_PUZZLE, 1, 30, 45},    {6, LEVEL_BOARD, 5, 55, 70},
+      {10, LEVEL_MATCH3, 1, 60, 80},   {15, LEVEL_BALL, 1, 70, 100},
+      {16, LEVEL_BOARD, 13, 70, 90},   {28, LEVEL_BOARD, 23, 270, 300},
+      {49, LEVEL_BOARD, 40, 290, 320}, {100, LEVEL_MATCH3, 7, 130, 160},
+      {104, LEVEL_BOARD, 84, 75, 100}, {105, LEVEL_BALL, 7, 140, 170},
+      {106, LEVEL_BOARD, 85, 90, 120}, {115, LEVEL_MATCH3, 8, 90, 120},
+      {120, LEVEL_BALL, 8, 90, 120},   {200, LEVEL_PUZZLE, 14, 90, 120},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(level_kind[c.level], c.kind) << "level " << c.level;

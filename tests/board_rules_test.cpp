@@ -220,7 +220,7 @@ TEST(BoardGroups, ChainsComeOffOneMatchAtATime) {
   fire_into(2, 7);
   settle();
   EXPECT_EQ(board_text(1), (Rows{"7c"}));
-  EXPECT_EQ(count_particles(850), 10);  // the chain's pieces fly off
+  EXPECT_EQ(count_particles(FX_CHAIN_PIECE), 10);  // the chain's pieces fly off
   for (int col : {1, 2}) {
     fire_into(col, 7);
     settle();

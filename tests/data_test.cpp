@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 
 TEST(DataFiles, NothingTheScreensLoadIsMissing) {

@@ -162,7 +162,7 @@ TEST(Effects, AFlashStrikeBreaksItsStoneAtTwenty) {
   drawflashstrikes(0);  // counter 20
   EXPECT_EQ(stone_kind[targets[0]], 0);
   EXPECT_EQ(stone_kind[targets[1]], 0);
-  EXPECT_EQ(count_particles(9999), 1);  // the superstone went off
+  EXPECT_EQ(count_particles(FX_EXPLOSION), 1);  // the superstone went off
   for (int n = 21; n < 40; n++) drawflashstrikes(0);
   EXPECT_NE(strike_counter[1], STRIKE_FREE);
   drawflashstrikes(0);

@@ -13,6 +13,7 @@
 
 #include "audio/audio.h"
 #include "frontend/frontend.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 
 std::string use_fresh_user_folder() {

@@ -4,6 +4,7 @@
 
 #include "harness.h"
 #include "intro/intro.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 
 // A program folder holding only a splash configuration; the game starts there.

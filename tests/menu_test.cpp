@@ -4,9 +4,9 @@
 #include "frontend/frontend.h"
 #include "harness.h"
 #include "players/players.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 
-enum { KIND_MENU = 6, KIND_NAV = 12, KIND_LEVEL = 13 };
 
 // On the menu, ready for buttons drawn by the test itself.
 static void menu_ready() {
@@ -22,12 +22,12 @@ TEST(Button, HoverBuildsUpOverEightFramesAndDecays) {
   cursor_x = 300, cursor_y = 300;
   std::vector<int> up, down;
   for (int f = 0; f < 10; f++) {
-    EXPECT_EQ(draw_button(50, 300, 300, KIND_MENU, LAYER_SCREEN, U""), BUTTON_HOVER);
+    EXPECT_EQ(draw_button(50, 300, 300, BUTTON_MENU_PLAY, LAYER_SCREEN, U""), BUTTON_HOVER);
     up.push_back(button_hover[50]);
   }
   cursor_x = 900;
   for (int f = 0; f < 10; f++) {
-    EXPECT_EQ(draw_button(50, 300, 300, KIND_MENU, LAYER_SCREEN, U""), BUTTON_IDLE);
+    EXPECT_EQ(draw_button(50, 300, 300, BUTTON_MENU_PLAY, LAYER_SCREEN, U""), BUTTON_IDLE);
     down.push_back(button_hover[50]);
   }
   EXPECT_EQ(up, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 8, 8}));
@@ -38,8 +38,8 @@ TEST(Button, OneClickIsUsedByTheFirstButtonOnly) {
   menu_ready();
   cursor_x = 300, cursor_y = 300;
   mouse_hit_l = 1;
-  EXPECT_EQ(draw_button(50, 300, 300, KIND_MENU, LAYER_SCREEN, U""), BUTTON_CLICKED);
-  EXPECT_EQ(draw_button(51, 305, 300, KIND_MENU, LAYER_SCREEN, U""), BUTTON_HOVER);
+  EXPECT_EQ(draw_button(50, 300, 300, BUTTON_MENU_PLAY, LAYER_SCREEN, U""), BUTTON_CLICKED);
+  EXPECT_EQ(draw_button(51, 305, 300, BUTTON_MENU_PLAY, LAYER_SCREEN, U""), BUTTON_HOVER);
   EXPECT_EQ(mouse_hit_l, 0);
 }
 
@@ -52,7 +52,7 @@ TEST(Button, NoReactionWhileFadingOutPausedOrOnAnotherLayer) {
   for (auto& c : cases) {
     fade_state = c.fade, paused = c.pause;
     mouse_hit_l = 1;
-    EXPECT_EQ(draw_button(50, 300, 300, KIND_MENU, c.layer, U""), BUTTON_IDLE);
+    EXPECT_EQ(draw_button(50, 300, 300, BUTTON_MENU_PLAY, c.layer, U""), BUTTON_IDLE);
     EXPECT_EQ(mouse_hit_l, 1);
     EXPECT_EQ(button_hover[50], 0);
   }
@@ -60,18 +60,18 @@ TEST(Button, NoReactionWhileFadingOutPausedOrOnAnotherLayer) {
 
 TEST(Button, MapNavigationButtonReactsTenPixelsInsideItsEdges) {
   menu_ready();
-  int hw = image_width(button_img[KIND_NAV]) / 2;
+  int hw = image_width(button_img[BUTTON_PAGE_DOT]) / 2;
   ASSERT_GT(hw, 10);
   cursor_y = 300;
   cursor_x = 300 + hw - 10;  // on the picture, outside the narrower area
-  EXPECT_EQ(draw_button(60, 300, 300, KIND_NAV, LAYER_SCREEN, U""), BUTTON_IDLE);
+  EXPECT_EQ(draw_button(60, 300, 300, BUTTON_PAGE_DOT, LAYER_SCREEN, U""), BUTTON_IDLE);
   cursor_x = 300 + hw - 11;
-  EXPECT_EQ(draw_button(60, 300, 300, KIND_NAV, LAYER_SCREEN, U""), BUTTON_HOVER);
-  int lw = image_width(button_img[KIND_LEVEL]) / 2;
+  EXPECT_EQ(draw_button(60, 300, 300, BUTTON_PAGE_DOT, LAYER_SCREEN, U""), BUTTON_HOVER);
+  int lw = image_width(button_img[BUTTON_LEVEL]) / 2;
   cursor_x = 300 + lw - 1;  // a level button reacts to its whole width
-  EXPECT_EQ(draw_button(61, 300, 300, KIND_LEVEL, LAYER_SCREEN, U""), BUTTON_HOVER);
+  EXPECT_EQ(draw_button(61, 300, 300, BUTTON_LEVEL, LAYER_SCREEN, U""), BUTTON_HOVER);
   cursor_x = 300 + lw;      // the edge itself is outside (strict)
-  EXPECT_EQ(draw_button(61, 300, 300, KIND_LEVEL, LAYER_SCREEN, U""), BUTTON_IDLE);
+  EXPECT_EQ(draw_button(61, 300, 300, BUTTON_LEVEL, LAYER_SCREEN, U""), BUTTON_IDLE);
 }
 
 // Clicks the menu button drawn at (center_x, center_y + dy) through real frames.
@@ -131,12 +131,12 @@ TEST(Menu, ButtonsFadeInAfterTheLoadingScreen) {
   run_frame();
   float first = -1;
   for (auto& d : hl_draws())
-    if (d.img == button_img[KIND_MENU]) first = d.alpha;
+    if (d.img == button_img[BUTTON_MENU_PLAY]) first = d.alpha;
   EXPECT_NEAR(first, 0.02f, 0.001f);  // the first menu frame: a fiftieth of full
   run_frames(60);
-  ASSERT_GT(hl_draws_of(button_img[KIND_MENU]), 0);
+  ASSERT_GT(hl_draws_of(button_img[BUTTON_MENU_PLAY]), 0);
   for (auto& d : hl_draws())
-    if (d.img == button_img[KIND_MENU]) {
+    if (d.img == button_img[BUTTON_MENU_PLAY]) {
       EXPECT_EQ(d.alpha, 1);
     }
 }

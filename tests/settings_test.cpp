@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "harness.h"
 #include "players/players.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 
 static const char* DEFAULT_SETTINGS = "1\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\n";

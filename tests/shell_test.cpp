@@ -5,6 +5,7 @@
 
 #include "frontend/frontend.h"
 #include "harness.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 
 // ---------------------------------------------------------------- fade and switching

@@ -5,6 +5,7 @@
 #include "frontend/frontend.h"
 #include "harness.h"
 #include "intro/intro.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 
 static std::string snapshot(const std::string& name) {
@@ -37,7 +38,8 @@ TEST(Snapshot, SplashLoadingAndMenu) {
   snapshot("loading-200");
 
   run_until([] { return screen_state == SCREEN_MENU && menu_timer == 120; }, 2000);
-  for (int k = 6; k <= 9; k++) EXPECT_TRUE(drawn(button_img[k])) << "menu button kind " << k;
+  for (int k = BUTTON_MENU_PLAY; k <= BUTTON_MENU_QUIT; k++)
+    EXPECT_TRUE(drawn(button_img[k])) << "menu button kind " << k;
   EXPECT_TRUE(drawn(welcome_img));
   snapshot("menu");
 

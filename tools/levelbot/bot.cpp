@@ -33,7 +33,6 @@ static const int drain_every[] = {0, 0, 5, 4, 2, 1};
 constexpr int DIFFICULTY_MAX = 5;
 
 static int bot_difficulty = BOT_DIFFICULTY;
-static int timeout_frames = 0;
 static bool pictures = false;  // the frames are composed on the level's background
 
 static void drain_timebar() {
@@ -79,39 +78,22 @@ static void point_at_column(int col) {
 // and score, the flash strikes and the particles. Saved once per decision, restored after
 // each trial.
 
-struct Span {
-  void* at;
-  size_t bytes;
-};
-template <class T>
-static Span span_of(T& v) {
-  return {(void*)&v, sizeof v};
-}
-
-static std::vector<Span> board_spans() {
-  return {span_of(stone_kind), span_of(stone_x), span_of(stone_y), span_of(stone_falling),
-          span_of(stone_momentum), span_of(stone_group), span_of(stone_glow),
-          span_of(stone_shake), span_of(stone_chain), span_of(stone_serial),
-          span_of(floor_height), span_of(scroll_left), span_of(cannon_slot), span_of(last_slot),
-          span_of(stones_left), span_of(last_shot_slot), span_of(shot_x),
-          span_of(current_colour), span_of(next_colour), span_of(cannon_appear),
-          span_of(swapped), span_of(group_size), span_of(board_settled), span_of(special_fired),
-          span_of(timebar), span_of(combo_mult), span_of(combo_timer), span_of(score),
-          span_of(strike_x), span_of(strike_y), span_of(strike_counter), span_of(strike_target),
-          span_of(strike_serial), span_of(fx_kind), span_of(fx_x), span_of(fx_y), span_of(fx_vx),
-          span_of(fx_vy), span_of(fx_age), span_of(fx_stone), span_of(glow_colour),
-          span_of(glow_x), span_of(glow_y), span_of(glow_size), span_of(glow_life),
-          span_of(glow_age)};
+static std::vector<StateSpan> board_spans() {
+  std::vector<StateSpan> spans = board_state();
+  for (const auto& part : {effects_state(), level_play_state()})
+    spans.insert(spans.end(), part.begin(), part.end());
+  return spans;
 }
 
 static void save_board(std::vector<char>* out) {
   out->clear();
-  for (const Span& s : board_spans()) out->insert(out->end(), (char*)s.at, (char*)s.at + s.bytes);
+  for (const StateSpan& s : board_spans())
+    out->insert(out->end(), (char*)s.at, (char*)s.at + s.bytes);
 }
 
 static void restore_board(const std::vector<char>& in) {
   size_t at = 0;
-  for (const Span& s : board_spans()) {
+  for (const StateSpan& s : board_spans()) {
     std::memcpy(s.at, in.data() + at, s.bytes);
     at += s.bytes;
   }
@@ -301,7 +283,7 @@ static Shot choose_shot() {
 
 int map_level_of_file(int file) {
   for (int n = 1; n <= MAP_LEVELS; n++)
-    if (level_kind[n] == KIND_BOARD && level_kind_number[n] == file) return n;
+    if (level_kind[n] == LEVEL_BOARD && level_kind_number[n] == file) return n;
   return 0;
 }
 
@@ -323,18 +305,9 @@ static void start_board_level(int file) {
   selected_level = cur_level = map_level_of_file(file);
   player_level[current_player] = selected_level;
   level_in_progress[current_player] = 0;
+  reset_level_state();
   loadlevelfile();
-  clearparticles();
-  clearrisingglows();
-  clearflashstrikes();
   timebar = TIMEBAR_MAX;
-  timeout_frames = 0;
-  level_frames = 0;
-  lose_counter = 0;
-  level_end_go = 0;
-  combo_mult = 1;
-  combo_timer = 0;
-  sweep_x = SWEEP_START;
   point_at_column(FIELD_COLUMNS / 2);
 }
 

@@ -1,0 +1,67 @@
+// screens.cpp -- the table of screens the frame loop runs, and the overlays drawn over every
+// screen: the pause panel and the drawn cursor.
+//
+// [SECTION] Screen table  [SECTION] Overlays
+#include "shell/screens.h"
+
+#include "frontend.h"
+#include "intro/intro.h"
+#include "play/play.h"
+#include "shell/shell.h"
+#include "story/story.h"
+#include "text/text.h"
+
+// ---------------------------------------------------------------- [SECTION] Screen table
+
+const ScreenRow screen_table[] = {
+    // id            load            inst                                 show  release
+    {SCREEN_INTRO, nullptr, instintro, showintro, deleteintrostuff_dynamic},
+    {SCREEN_LOADING, nullptr, [](int) { instload(); }, showload, deleteloadstuff_dynamic},
+    {SCREEN_MENU, loadmenustuff, [](int) { instmenu(); }, showmenu, deletemenustuff_dynamic},
+    {SCREEN_MAP, loadmapstuff, [](int) { instadventuremap(); }, showadventuremap,
+     deletemapstuff_dynamic},
+    {SCREEN_GAME, loadgamestuff, [](int) { instgame(); }, showgame, releasegamescreen},
+    {SCREEN_TENT, loadartifacts, [](int) { insttent(); }, showtent, deletetentstuff_dynamic},
+    {SCREEN_STORY, nullptr, inststory, showstory, deletestorystuff_dynamic},
+};
+const int screen_rows = sizeof screen_table / sizeof screen_table[0];
+
+void on_close_request() { openpopup(POPUP_QUIT); }
+
+// ---------------------------------------------------------------- [SECTION] Overlays
+
+// The panel of a paused game; a click goes on. Not while the window is away.
+static void draw_pause_panel() {
+  if (app_suspended != 0 || paused != 1) return;
+  if (screen_state == SCREEN_LOADING || screen_state == SCREEN_INTRO) return;
+  set_scale(1, 1);
+  draw_img(popup_img, center_x, center_y);
+  draw_text(1, menu_text(10, 1), center_x, center_y - 40, 3, 0.5f, 0.4f, 0.2f, 0.1f);
+  draw_text_box(2, menu_text(10, 2), center_x, center_y + 30, 350, 50, 3, 1, 0.15f, 0.11f, 0.1f);
+  if (mouse_hit_l == 1) paused = -1;
+}
+
+static void draw_cursor() {
+  if (!cursor_img) return;
+  bool draw = cursor_mode != -1 && screen_state != SCREEN_LOADING && screen_state != SCREEN_INTRO;
+  if (cursor_shown == 0 && (popup_fade > 0 || level_end_go > 290)) {
+    cursor_shown = 1;
+    if (cursor_mode == -1) show_mouse();
+  }
+  set_alpha(1);
+  if (prev_screen == SCREEN_LOADING && screen_state == SCREEN_MENU && menu_timer < 20) {
+    // The menu just came up from the loading screen: the pointer fades in at the bottom.
+    set_alpha(menu_timer * 0.05f);
+    cursor_x = center_x;
+    cursor_y = screen_h - 100;
+    int mx, my;
+    unmap_pointer(cursor_x, cursor_y, &mx, &my);
+    move_mouse(mx, my);
+  }
+  if (draw) draw_image(cursor_img, cursor_x, cursor_y, 0);
+}
+
+void draw_overlays() {
+  draw_pause_panel();
+  draw_cursor();
+}

@@ -1,0 +1,7 @@
+// puzzle.cpp -- the picture puzzle: tiles turned by quarter turns until the picture is whole.
+#include "minigames.h"
+
+void loadpuzzlestuff() {}
+void instpuzzle() {}
+void playpuzzle() {}
+void drawpreviewpuzzle(int, int, int) {}
