@@ -60,6 +60,15 @@ void startfirstplayer();
 
 // ---------------------------------------------------------------- [SECTION] map.cpp
 
+enum { MAP_PAGES = 7, MAP_PAGE_LEVELS = 15, MAP_BUTTONS = 200 };
+
+extern int map_page;          // 1..7, the page shown
+extern float map_scroll;      // offset of the level buttons, easing towards the page
+extern int map_timer;         // frames since the map was entered
+extern int map_hovered;       // the open level under the pointer, 0 none
+extern int preview_fade;      // 0..20, the level preview's fade-in
+extern int map_reward_level;  // the level whose stars drop in (set by a won level), 0 none
+
 void loadmapstuff();
 void deletemapstuff_dynamic();
 void instadventuremap();
@@ -81,6 +90,9 @@ struct PopupRow {
   void (*show)();
 };
 
+extern int help_page;      // 1..11, the help page shown
+extern int help_frame;     // frames of the help page's demonstration
+extern int help_browse;    // 1 when the help was opened from the pause menu
 extern int popup_id;       // the open popup, 0 none
 extern int popup_fade;     // 0 closed, 1..16 while open
 extern int play_flag;      // 1 once play was entered through the menu in this run

@@ -3,6 +3,9 @@
 #include "shell/screens.h"
 #include "shell/shell.h"
 
+int map_page = 1, map_timer = 0, map_hovered = 0, preview_fade = 0, map_reward_level = 0;
+float map_scroll = 0;
+
 void loadmapstuff() {}
 void deletemapstuff_dynamic() {}
 

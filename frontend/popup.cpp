@@ -9,6 +9,7 @@
 #include "shell/shell.h"
 #include "text/text.h"
 
+int help_page = 1, help_frame = 0, help_browse = 0;
 int popup_id = 0, popup_fade = 0, play_flag = 0;
 static int popup_dir = 1;  // 1 opening, 2 closing
 

@@ -21,6 +21,7 @@ enum {
   BOARD_STONES = 500,    // saved stone board, stones 1..500
   STONE_VALUES = 11,
   PLAYER_NAME_MAX = 12,  // characters of a player's name
+  TIMEBAR_FULL = 380,    // timebar_shown of a level started afresh
   FRESH_FILES = 9999,    // loadplayers / loadbesttimes mode: write new files, read nothing
 };
 
@@ -99,6 +100,8 @@ bool saveplayer(int s);
 void newplayer(int s);            // a new, nameless player
 // Back to the first level, keeping the name, the stone style and, from level 100 on, the score.
 void resetplayer(int s);
+// The current player's unfinished level is abandoned: its clock and time bar start afresh.
+void reset_player_data_for_new_level();
 void sortplayers();               // player_order by score, highest first, ties in slot order
 int defaultplayername();          // names an unnamed current player with menu text 5.5
 // After loading: a current player whose slot holds nobody gives way to the first named

@@ -42,7 +42,6 @@ enum {
   MAX_STARS = 7,
   MAX_LEVEL_STATE = 201,
   MAX_ARTIFACT_STATE = 302,
-  MAX_TIMEBAR = 380,
   PROFILE_INTS = 7274,
   PROFILE_FIXED_BYTES = PROFILE_INTS * 4,
   NAME_BYTES_MAX = 3 + 4 * PLAYER_NAME_MAX,  // the marked UTF-8 form of twelve characters
@@ -65,7 +64,7 @@ static const ProfileField profile_fields[] = {
     {player_reserved6, 1, KEPT, INT_MIN, INT_MAX},
     {player_reserved7, 3, 3, INT_MIN, INT_MAX},
     {player_id, -9999, KEPT, INT_MIN, INT_MAX},
-    {timebar_shown, 0, 0, 0, MAX_TIMEBAR},
+    {timebar_shown, 0, 0, 0, TIMEBAR_FULL},
     {level_seconds, 0, 0, 0, INT_MAX},
     {player_reserved11, 1, KEPT, INT_MIN, INT_MAX},
     {score, 0, KEPT, 0, INT_MAX},  // resetplayer clears it below level 100
@@ -117,6 +116,13 @@ void resetplayer(int s) {
   if (player_level[s] < SCORE_KEPT_FROM) score[s] = 0;
   set_fields(s, true);
   clear_progress(s);
+}
+
+void reset_player_data_for_new_level() {
+  if (!valid_slot(current_player)) return;
+  level_in_progress[current_player] = 0;
+  level_seconds[current_player] = 0;
+  timebar_shown[current_player] = TIMEBAR_FULL;
 }
 
 // A slot whose file could not be read: nothing of the old data, a new player.
