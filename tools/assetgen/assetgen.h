@@ -1,38 +1,55 @@
 // assetgen.h -- shared helpers of the asset generator: canvases, shading, noise, file writers.
 //
-// Every asset group is one function that writes its files under the build folder. Output
-// must be deterministic: fixed seeds, no clocks, no host-dependent state.
+// Every asset group is one ASSET_GROUP body that writes its files under the build folder.
+// Output must be deterministic: fixed seeds, no clocks, no host-dependent state.
 #pragma once
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 // ---------------------------------------------------------------- [SECTION] Groups
-// Declared here, defined one per file; main.cpp dispatches on the group's name.
-void gen_ui();
-void gen_stones();
-void gen_effects();
-void gen_fonts();
-void gen_texts();
-void gen_sounds();
-void gen_music();
-void gen_interface();
-void gen_logo();
-void gen_branding();
-void gen_characters();
-void gen_backgrounds();
-void gen_levels();
+// A group of assets is a file of tools/assetgen holding `ASSET_GROUP(name) { ... }`, whose
+// body writes the group's files. That line is its only registration: CMake finds the groups
+// by scanning for it and runs `assetgen <build> <name>` again whenever the group's object file
+// (its source or anything it includes), a shared helper of tools/assetgen, or a file of the
+// source tree it read through source_path or source_files changes.
+struct AssetGroup {
+  const char* name;
+  void (*run)();
+};
+inline constexpr int MAX_ASSET_GROUPS = 32;
+extern AssetGroup asset_groups[MAX_ASSET_GROUPS + 1];  // 1..asset_group_count
+extern int asset_group_count;
+bool register_asset_group(const char* name, void (*run)());
+#define ASSET_GROUP(name)                                            \
+  static void make_group_##name();                                   \
+  [[maybe_unused]] static const bool group_##name##_registered =     \
+      register_asset_group(#name, make_group_##name);                \
+  static void make_group_##name()
 
 // ---------------------------------------------------------------- [SECTION] Output
 extern std::string out_root;                   // the build folder
-std::string out_path(const std::string& rel);  // out_root/rel, creating its folders
+// out_root/rel, creating its folders; rel (e.g. "data/ui/cursor.png") goes on the list of
+// files the running group ships.
+std::string out_path(const std::string& rel);
 void write_file(const std::string& rel, const std::vector<uint8_t>& bytes);
 // Copies a file of the source tree (from_rel, e.g. "content/texts/x.txt") byte for byte.
 void copy_source(const std::string& from_rel, const std::string& to_rel);
+// What the running group has written (relative to out_root) and read of the source tree
+// (full paths); main.cpp writes both down when the group is done.
+extern std::set<std::string> group_outputs, group_inputs;
+
+// ---------------------------------------------------------------- [SECTION] Inputs
+// The full path of a file of the source tree; the running group reruns when it changes.
+std::string source_path(const std::string& rel);
+// The names of the files in a folder of the source tree ending in `ending`, sorted; the
+// running group reruns when one of them changes or a file comes or goes.
+std::vector<std::string> source_files(const std::string& folder_rel, const std::string& ending);
 
 // ---------------------------------------------------------------- [SECTION] Numbers
 inline constexpr double PI = 3.14159265358979;

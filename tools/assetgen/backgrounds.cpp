@@ -1,21 +1,14 @@
-// backgrounds.cpp -- the layered scenery behind the menu, the map and the levels:
-// data/bg/bgN/ with 1.jpg (solid sky and distance), 2.png..4.png (nearer silhouettes),
-// full.jpg (the flattened picture) and, for the storm, light.png (the lightning flash).
+// backgrounds.cpp -- how a layered scenery background is painted and written:
+// data/bg/bgN/ with 1.jpg (solid sky and distance), 2.png..4.png (nearer silhouettes) and
+// full.jpg (the flattened picture). The scenes themselves are groups of their own
+// (bg_jungle.cpp, bg_map.cpp).
 #include <string>
 
 #include "bg_paint.h"
 
 enum { JPG_QUALITY = 90 };
 
-static const struct {
-  int number;
-  void (*paint)(Scene&);
-} backgrounds[] = {
-    {0, paint_dusk},   {1, paint_sunlit},    {2, paint_meadow}, {3, paint_night},
-    {4, paint_storm},  {5, paint_courtyard}, {11, paint_map},
-};
-
-Scene scene_begin() {
+static Scene scene_begin() {
   Scene sc{};
   for (int k = 1; k <= 4; k++) {
     sc.layer[k] = new_canvas(BG_W, BG_H);
@@ -24,14 +17,14 @@ Scene scene_begin() {
   return sc;
 }
 
-void scene_finish(Scene& sc) {
+static void scene_finish(Scene& sc) {
   for (int k = 1; k <= 4; k++) {
     if (sc.cr[k]) cairo_destroy(sc.cr[k]);
     sc.cr[k] = nullptr;
   }
 }
 
-void scene_free(Scene& sc) {
+static void scene_free(Scene& sc) {
   scene_finish(sc);
   for (int k = 1; k <= 4; k++) cairo_surface_destroy(sc.layer[k]);
 }
@@ -52,14 +45,10 @@ static void save_background(int n, Scene& sc) {
   cairo_surface_destroy(full);
 }
 
-void gen_backgrounds() {
-  for (const auto& bg : backgrounds) {
-    Scene sc = scene_begin();
-    bg.paint(sc);
-    scene_finish(sc);
-    save_background(bg.number, sc);
-    scene_free(sc);
-  }
-  cairo_surface_t* light = paint_storm_light();
-  save_and_free(light, "data/bg/bg4/light.png");
+void make_background(int number, void (*paint)(Scene&)) {
+  Scene sc = scene_begin();
+  paint(sc);
+  scene_finish(sc);
+  save_background(number, sc);
+  scene_free(sc);
 }

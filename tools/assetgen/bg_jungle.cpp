@@ -156,7 +156,7 @@ static void fireflies(cairo_t* cr, Rng& rng, int count, double x0, double x1, do
   }
 }
 
-void paint_dusk(Scene& sc) {
+static void paint_dusk(Scene& sc) {
   Rng rng(100);
   const double SUN_X = 900, SUN_Y = 520;
   const Colour rim = hex(0xffb767, 0.9);
@@ -232,7 +232,7 @@ void paint_dusk(Scene& sc) {
 
 // ---------------------------------------------------------------- [SECTION] 1: sunlit jungle
 
-void paint_sunlit(Scene& sc) {
+static void paint_sunlit(Scene& sc) {
   Rng rng(101);
   const double LX = -0.72, LY = -0.69;  // the sun stands high at the top left
 
@@ -360,7 +360,7 @@ static void wisteria(cairo_t* cr, Rng& rng, double x, double y, double len) {
   }
 }
 
-void paint_meadow(Scene& sc) {
+static void paint_meadow(Scene& sc) {
   Rng rng(102);
   const double LX = 0.6, LY = -0.8;  // a high sun at the top right
 
@@ -497,7 +497,7 @@ static void glowing_runes(cairo_t* cr, double x, double y, double w, double h) {
   glyph_band(cr, x, y, w, h, rune);
 }
 
-void paint_night(Scene& sc) {
+static void paint_night(Scene& sc) {
   Rng rng(103);
   const double LX = 0.62, LY = -0.78;  // moonlight from the top right
   const Colour moonlight = hex(0xb8e0ff, 0.7);
@@ -595,7 +595,7 @@ static void storm_clouds(cairo_t* cr, Colour lit, Colour belly) {
 
 static const uint64_t STORM_RIDGE = 51;
 
-void paint_storm(Scene& sc) {
+static void paint_storm(Scene& sc) {
   Rng rng(104);
   const double LX = 0.3, LY = -0.95;  // a grey light from above
   const double WIND = -40;            // the gale blows to the left
@@ -663,7 +663,7 @@ void paint_storm(Scene& sc) {
   rim_light(sc.layer[4], LX, LY, 2, hex(0x9ab4c8, 0.5), 1.2);
 }
 
-cairo_surface_t* paint_storm_light() {
+static cairo_surface_t* paint_storm_light() {
   cairo_surface_t* light = new_canvas(BG_W, BG_H);
   cairo_t* cr = cairo_create(light);
   cairo_translate(cr, -LIGHT_DX, 0);
@@ -742,7 +742,7 @@ static void floor_shadows(cairo_t* target, const std::vector<std::array<double, 
   soft_end(soft, target, 8);
 }
 
-void paint_courtyard(Scene& sc) {
+static void paint_courtyard(Scene& sc) {
   Rng rng(105);
   const double LX = -0.85, LY = -0.5;  // a low afternoon sun at the left
   const Colour sunlight = hex(0xffd79a, 0.85);
@@ -814,4 +814,16 @@ void paint_courtyard(Scene& sc) {
   corner_clump(cr, rng, 90, 810, 1, 300, front);
   corner_clump(cr, rng, 1410, 810, -1, 300, front);
   rim_light(sc.layer[4], LX, LY, 2, hex(0xffd890, 0.5), 1.2);
+}
+
+// ---------------------------------------------------------------- [SECTION] The group
+
+ASSET_GROUP(bg_jungle) {
+  make_background(0, paint_dusk);  // the menu and the loading screen
+  make_background(1, paint_sunlit);
+  make_background(2, paint_meadow);
+  make_background(3, paint_night);
+  make_background(4, paint_storm);
+  make_background(5, paint_courtyard);
+  save_and_free(paint_storm_light(), "data/bg/bg4/light.png");
 }

@@ -364,7 +364,7 @@ static void compass_rose(cairo_t* cr, double x, double y, double r) {
 
 // ---------------------------------------------------------------- [SECTION] The map
 
-void paint_map(Scene& sc) {
+static void paint_map(Scene& sc) {
   Rng rng(111);
 
   // Layer 1: table, sheet, land and water, the trail.
@@ -463,3 +463,5 @@ void paint_map(Scene& sc) {
   paste(sc.layer[4], leaves, 0, 0);
   cairo_surface_destroy(leaves);
 }
+
+ASSET_GROUP(bg_map) { make_background(11, paint_map); }

@@ -120,17 +120,6 @@ struct Scene {
   cairo_surface_t* layer[5];
   cairo_t* cr[5];
 };
-Scene scene_begin();
-void scene_finish(Scene& sc);  // closes the contexts; the layers stay
-void scene_free(Scene& sc);
-
-// One painter per background, each filling the four layers (bg_jungle.cpp, bg_map.cpp).
-void paint_dusk(Scene& sc);      // 0: menu and loading screen
-void paint_sunlit(Scene& sc);    // 1
-void paint_meadow(Scene& sc);    // 2
-void paint_night(Scene& sc);     // 3
-void paint_storm(Scene& sc);     // 4
-void paint_courtyard(Scene& sc); // 5
-void paint_map(Scene& sc);       // 11: the adventure map
-// The flash of the storm: lights the sky of background 4 (bg_jungle.cpp).
-cairo_surface_t* paint_storm_light();
+// Paints background `number` with `paint`, which fills the four layers, and writes
+// data/bg/bg<number>/: 1.jpg, 2.png..4.png and the flattened full.jpg (backgrounds.cpp).
+void make_background(int number, void (*paint)(Scene&));

@@ -151,7 +151,7 @@ static void make_splash() {
 }
 
 // The configuration is copied from content/branding/ so the page list can be edited by hand.
-void gen_branding() {
+ASSET_GROUP(branding) {
   make_splash();
   copy_source("content/branding/splashconfig.txt", "data/branding/splashconfig.txt");
 }

@@ -559,7 +559,7 @@ static void make_tomas() {
   cairo_surface_destroy(fig);
 }
 
-void gen_characters() {
+ASSET_GROUP(characters) {
   make_ilsa();
   make_tomas();
 }

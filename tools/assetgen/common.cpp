@@ -7,16 +7,24 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "assetgen.h"
 
 std::string out_root = ".";
+std::set<std::string> group_outputs, group_inputs;
+static std::mutex record_lock;  // the music is made by two threads
 
 // ---------------------------------------------------------------- [SECTION] Output
 
 std::string out_path(const std::string& rel) {
+  {
+    std::lock_guard<std::mutex> hold(record_lock);
+    group_outputs.insert(rel);
+  }
   std::string full = out_root + "/" + rel;
   for (size_t i = out_root.size() + 1; i < full.size(); i++)
     if (full[i] == '/') mkdir(full.substr(0, i).c_str(), 0755);
@@ -35,10 +43,32 @@ void write_file(const std::string& rel, const std::vector<uint8_t>& bytes) {
 }
 
 void copy_source(const std::string& from_rel, const std::string& to_rel) {
-  std::ifstream in(std::string(TOLVANOR_SOURCE_DIR) + "/" + from_rel, std::ios::binary);
+  std::ifstream in(source_path(from_rel), std::ios::binary);
   if (!in) fail("cannot read " + from_rel);
   write_file(to_rel, std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()));
+}
+
+// ---------------------------------------------------------------- [SECTION] Inputs
+
+std::string source_path(const std::string& rel) {
+  std::string full = std::string(TOLVANOR_SOURCE_DIR) + "/" + rel;
+  std::lock_guard<std::mutex> hold(record_lock);
+  group_inputs.insert(full);
+  return full;
+}
+
+std::vector<std::string> source_files(const std::string& folder_rel, const std::string& ending) {
+  std::vector<std::string> names;
+  std::error_code error;
+  // The folder itself is an input too: its time changes when a file is added or removed.
+  for (const auto& e : std::filesystem::directory_iterator(source_path(folder_rel), error))
+    if (e.path().filename().string().ends_with(ending))
+      names.push_back(e.path().filename().string());
+  if (error) fail("cannot list " + folder_rel);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) source_path(folder_rel + "/" + name);
+  return names;
 }
 
 // ---------------------------------------------------------------- [SECTION] Colours

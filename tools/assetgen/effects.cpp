@@ -658,7 +658,7 @@ static void make_background_effects() {
                   numbered("butterfly", k));
 }
 
-void gen_effects() {
+ASSET_GROUP(effects) {
   make_coloured_sets();
   make_glowstars();
   make_spikes();

@@ -253,7 +253,7 @@ static void render_sheet(int font, const Face& fallback) {
   save_and_free(out, SHEET_FILES[font]);
 }
 
-void gen_fonts() {
+ASSET_GROUP(fonts) {
   FT_Init_FreeType(&library);
   Face fallback = open_face(FALLBACK);
   for (int font = 1; font <= FONT_COUNT; font++) render_sheet(font, fallback);

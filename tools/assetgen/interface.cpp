@@ -825,7 +825,7 @@ static void make_puzzle_tile() {
   finish(s, "data/ui/puzzlehelptile.png", 2, 3, 0.5);
 }
 
-void gen_interface() {
+ASSET_GROUP(interface) {
   make_menu_button("data/ui/blackbutton1.png", hex(0x2fae55), EMBLEM_PLAY, 11);
   make_menu_button("data/ui/blackbutton2.png", hex(0xd33a2b), EMBLEM_RANKING, 12);
   make_menu_button("data/ui/blackbutton3.png", hex(0x2f72d6), EMBLEM_OPTIONS, 13);

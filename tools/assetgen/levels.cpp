@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -182,14 +181,10 @@ static std::vector<uint8_t> file_bytes(const int code[LEVEL_RECORDS],
 // Every fifth map level is a minigame; the others are the board files in order.
 static int board_file_of(int map_level) { return map_level - map_level / 5; }
 
-void gen_levels() {
-  std::string folder = std::string(TOLVANOR_SOURCE_DIR) + "/content/levels";
-  std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    if (e.path().extension() == ".txt") files.push_back(e.path().filename().string());
-  std::sort(files.begin(), files.end());
+ASSET_GROUP(levels) {
   std::vector<Design> designs;
-  for (const auto& f : files) read_designs(folder + "/" + f, "content/levels/" + f, &designs);
+  for (const auto& f : source_files("content/levels", ".txt"))
+    read_designs(source_path("content/levels/" + f), "content/levels/" + f, &designs);
   std::map<int, const Design*> by_file;
   for (const auto& d : designs) {
     if (d.map_level < 1 || d.map_level >= MAP_LEVELS || d.map_level % 5 == 0)

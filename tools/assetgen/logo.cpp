@@ -476,7 +476,7 @@ static void make_toucan() {
   save_part(s, 2);
 }
 
-void gen_logo() {
+ASSET_GROUP(logo) {
   make_ribbon();
   make_toucan();
   make_tablet();

@@ -422,7 +422,7 @@ static void make_track(int i) {
 
 // Two workers share the tracks: each track is made whole by one of them, so the files are
 // the same whichever finishes first.
-void gen_music() {
+ASSET_GROUP(music) {
   std::atomic<int> next{0};
   auto work = [&] {
     for (int i; (i = next++) < (int)std::size(tracks);) make_track(i);

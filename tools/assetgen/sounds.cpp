@@ -498,7 +498,7 @@ static const struct {
     {"granite2.ogg", granite2, FULL_PEAK},
 };
 
-void gen_sounds() {
+ASSET_GROUP(sounds) {
   for (const auto& e : effects) {
     Wave w = e.make();
     finish_effect(w, e.peak_db);

@@ -760,7 +760,7 @@ static void make_specials() {
   for (int stage = 1; stage <= 3; stage++) make_granite(stage);
 }
 
-void gen_stones() {
+ASSET_GROUP(stones) {
   make_gems();
   make_wall();
   for (int c = 1; c <= STONE_COLOURS; c++) make_arrow(c);

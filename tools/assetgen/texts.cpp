@@ -5,7 +5,7 @@
 
 static const char* const CATALOGUES[] = {"menutexts.txt", "gametexts.txt", "storytexts.txt"};
 
-void gen_texts() {
+ASSET_GROUP(texts) {
   for (const char* name : CATALOGUES)
     copy_source(std::string("content/texts/") + name, std::string("data/texts/") + name);
 }

@@ -104,7 +104,7 @@ static void draw_cursor() {
   save_and_free(s, "data/ui/cursor.png");
 }
 
-void gen_ui() {
+ASSET_GROUP(ui) {
   cairo_surface_t* icon = draw_icon(32);
   save_ico(icon, "icon32.ico");
   cairo_surface_destroy(icon);
