@@ -70,7 +70,15 @@ enum { JOB_IDLE, JOB_QUEUED, JOB_RUNNING, JOB_DONE };
 struct DecodeJob {
   std::atomic<int> state{JOB_IDLE};
   void (*run)(DecodeJob* job) = nullptr;
+  bool on_worker = false;  // run by the queue's worker, not by a thread of its own
+  bool abandoned = false;  // given up on while still running: its memory must stay
 };
+// How long the game waits for one file before it counts as undecodable.
+extern int decode_patience_ms;
 void decode_async(DecodeJob* job);
-void decode_wait(DecodeJob* job);    // the job is done when this returns
-void decode_forget(DecodeJob* job);  // done, and out of the queue: the job may be freed
+// The job is done when this returns true; false when it took longer than the patience
+// allows (it is then given up on for good, and true is never returned for it again).
+bool decode_wait(DecodeJob* job);
+// Out of the queue and done: true when the job may be freed; false when a decoder is still
+// stuck in it, and its memory has to stay.
+bool decode_forget(DecodeJob* job);

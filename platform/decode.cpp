@@ -2,12 +2,16 @@
 //
 // Loading a picture or an effect returns at once; a worker thread of low priority decodes
 // the files in the order they were asked for, leaving the game's own thread free to open
-// its window and show its first pictures. The first use of a file still waiting is decoded
-// on the spot; one being decoded is waited for.
+// its window and show its first pictures. A file wanted before the worker has reached it
+// is decoded at once on a thread of its own. Nothing is ever decoded on the game's thread,
+// and the game waits for a file only so long: one that takes longer (a damaged file that
+// sends a decoder into an endless loop) counts as undecodable, and the frames go on.
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -15,7 +19,9 @@
 
 #include "backend.h"
 
-enum { DECODE_THREADS = 1, DECODE_NICENESS = 10 };
+enum { DECODE_NICENESS = 10 };
+
+int decode_patience_ms = 2000;
 
 // Made once and never destroyed: the worker waits on it until the process ends, so its
 // destructor must not run at exit.
@@ -23,69 +29,83 @@ static struct Decoder {
   std::mutex lock;
   std::condition_variable work_ready, job_done;
   std::deque<DecodeJob*> queue;
-  bool workers_started = false;
+  bool worker_started = false;
 }& dec = *new Decoder;
 
-// Claims a queued job for this thread; false when another thread has it.
-static bool claim(DecodeJob* job) {
-  int expected = JOB_QUEUED;
-  return job->state.compare_exchange_strong(expected, JOB_RUNNING);
-}
-
-static void finish(DecodeJob* job) {
+// Runs a job taken out of the queue; under the lock on entry and on return.
+static void run_job(DecodeJob* job, std::unique_lock<std::mutex>& hold) {
+  job->state = JOB_RUNNING;
+  hold.unlock();
   job->run(job);
-  std::lock_guard<std::mutex> hold(dec.lock);
+  hold.lock();
   job->state = JOB_DONE;
   dec.job_done.notify_all();
 }
 
 static void worker() {
   setpriority(PRIO_PROCESS, (id_t)syscall(SYS_gettid), DECODE_NICENESS);
+  std::unique_lock<std::mutex> hold(dec.lock);
   for (;;) {
-    DecodeJob* job;
-    bool mine;
-    {
-      // Taken from the queue and claimed under the lock: once the lock is let go, a job
-      // another thread has claimed is never touched here again (it may be freed).
-      std::unique_lock<std::mutex> hold(dec.lock);
-      dec.work_ready.wait(hold, [] { return !dec.queue.empty(); });
-      job = dec.queue.front();
-      dec.queue.pop_front();
-      mine = claim(job);
-    }
-    if (mine) finish(job);
+    dec.work_ready.wait(hold, [] { return !dec.queue.empty(); });
+    DecodeJob* job = dec.queue.front();
+    dec.queue.pop_front();
+    job->on_worker = true;
+    run_job(job, hold);
+    // A job the game gave up on had a new worker started in this one's place.
+    if (job->abandoned) return;
   }
+}
+
+static void start_worker() { std::thread(worker).detach(); }
+
+// A job wanted now: off the queue, onto a thread of its own at normal priority.
+static void run_alone(DecodeJob* job) {
+  std::unique_lock<std::mutex> hold(dec.lock);
+  run_job(job, hold);
+}
+
+// Takes a queued job out of the queue; under the lock.
+static void unqueue(DecodeJob* job) {
+  auto it = std::find(dec.queue.begin(), dec.queue.end(), job);
+  if (it != dec.queue.end()) dec.queue.erase(it);
 }
 
 void decode_async(DecodeJob* job) {
   std::lock_guard<std::mutex> hold(dec.lock);
   job->state = JOB_QUEUED;
-  if (!dec.workers_started) {
-    for (int i = 0; i < DECODE_THREADS; i++) std::thread(worker).detach();
-    dec.workers_started = true;
+  if (!dec.worker_started) {
+    start_worker();
+    dec.worker_started = true;
   }
   dec.queue.push_back(job);
   dec.work_ready.notify_one();
 }
 
-void decode_wait(DecodeJob* job) {
-  if (job->state == JOB_DONE) return;
-  if (claim(job)) {
-    // Still queued: run it here. The worker that later meets it in the queue skips it,
-    // so it must not be freed before the queue has moved past it.
-    finish(job);
-    return;
-  }
+bool decode_wait(DecodeJob* job) {
+  if (job->state == JOB_DONE) return true;
   std::unique_lock<std::mutex> hold(dec.lock);
-  dec.job_done.wait(hold, [job] { return job->state == JOB_DONE; });
+  if (job->abandoned) return false;
+  if (job->state == JOB_QUEUED) {
+    unqueue(job);
+    job->state = JOB_RUNNING;
+    std::thread(run_alone, job).detach();
+  }
+  auto patience = std::chrono::milliseconds(decode_patience_ms);
+  if (dec.job_done.wait_for(hold, patience, [job] { return job->state == JOB_DONE; }))
+    return true;
+  job->abandoned = true;
+  if (job->on_worker) start_worker();  // the stuck one leaves when (if ever) it finishes
+  return false;
 }
 
-void decode_forget(DecodeJob* job) {
-  decode_wait(job);
-  std::lock_guard<std::mutex> hold(dec.lock);
-  for (auto it = dec.queue.begin(); it != dec.queue.end(); ++it)
-    if (*it == job) {
-      dec.queue.erase(it);
-      break;
+bool decode_forget(DecodeJob* job) {
+  {
+    std::lock_guard<std::mutex> hold(dec.lock);
+    if (job->state == JOB_QUEUED) {
+      unqueue(job);
+      job->state = JOB_DONE;
+      return true;
     }
+  }
+  return decode_wait(job);
 }

@@ -15,9 +15,13 @@
 
 struct Image : DecodeJob {
   std::string path;    // the real file, decoded in the background
+  std::string asked;   // the path as the game gave it, for the log
+  bool anim;           // loaded as an animation sheet
+  bool reported;       // its failure to decode is on the log
   SDL_Surface* surf;   // RGBA32, the whole sheet; null until decoded or when undecodable
   SDL_Texture* tex;    // for plat_renderer, when tex_gen matches
   int tex_gen;
+  int sheet_w, sheet_h;  // the whole picture, as its header gives it
   int frame_w, frame_h;
   int first, count, per_row;
   float hx, hy;        // handle
@@ -79,20 +83,28 @@ void set_virtual_resolution(int w, int h) {
 
 // ---------------------------------------------------------------- [SECTION] Images
 
-SDL_Surface* plat_load_surface(const std::string& path) {
-  std::string real = resolve_path(path);
-  if (file_type(real) != FILE_REGULAR) return nullptr;
-  SDL_Surface* raw = IMG_Load(real.c_str());
-  if (!raw) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  return rgba;
-}
-
 static uint32_t big_endian(const unsigned char* p, int n) {
   uint32_t v = 0;
   for (int i = 0; i < n; i++) v = v << 8 | p[i];
   return v;
+}
+
+// ---------------------------------------------------------------- [SECTION] Files
+
+enum {
+  MAX_IMAGE_SIDE = 16384,  // wider or taller pictures are refused: no screen shows them
+  PNG_SIGNATURE = 8,       // bytes before the first chunk
+  PNG_CHUNK_FRAME = 12,    // length, type and checksum around a chunk's data
+};
+enum { PIC_NONE, PIC_PNG, PIC_JPG, PIC_ICO };
+static const char* const pic_type_names[] = {nullptr, "PNG", "JPG", "ICO"};
+
+// The kind of picture file from its first bytes.
+static int picture_type(const unsigned char* b, size_t n) {
+  if (n >= PNG_SIGNATURE && memcmp(b, "\x89PNG\r\n\x1a\n", PNG_SIGNATURE) == 0) return PIC_PNG;
+  if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return PIC_JPG;
+  if (n >= 4 && memcmp(b, "\0\0\1\0", 4) == 0) return PIC_ICO;
+  return PIC_NONE;
 }
 
 // Width and height from a PNG or JPEG header; false for anything else or a damaged header.
@@ -102,10 +114,12 @@ static bool image_file_size(const std::string& path, int* w, int* h) {
   unsigned char b[32];
   size_t n = fread(b, 1, 24, f);
   bool ok = false;
-  if (n == 24 && memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0 && memcmp(b + 12, "IHDR", 4) == 0) {
-    *w = (int)big_endian(b + 16, 4), *h = (int)big_endian(b + 20, 4);
-    ok = true;
-  } else if (n >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+  int type = picture_type(b, n);
+  if (type == PIC_PNG && n == 24 && memcmp(b + 12, "IHDR", 4) == 0) {
+    uint32_t pw = big_endian(b + 16, 4), ph = big_endian(b + 20, 4);
+    ok = pw <= MAX_IMAGE_SIDE && ph <= MAX_IMAGE_SIDE;
+    *w = (int)pw, *h = (int)ph;
+  } else if (type == PIC_JPG) {
     // Walk the JPEG segments to the frame header.
     fseek(f, 2, SEEK_SET);
     while (fread(b, 1, 4, f) == 4 && b[0] == 0xFF) {
@@ -114,7 +128,7 @@ static bool image_file_size(const std::string& path, int* w, int* h) {
                    marker != 0xCC;
       if (frame) {
         if (fread(b, 1, 5, f) == 5) *h = (int)big_endian(b + 1, 2), *w = (int)big_endian(b + 3, 2);
-        ok = true;
+        ok = *w <= MAX_IMAGE_SIDE && *h <= MAX_IMAGE_SIDE;
         break;
       }
       if (length < 2 || fseek(f, length - 2, SEEK_CUR) != 0) break;
@@ -124,30 +138,85 @@ static bool image_file_size(const std::string& path, int* w, int* h) {
   return ok && *w > 0 && *h > 0;
 }
 
+// Every chunk of a PNG lies inside the file, up to the end chunk. Given a chunk whose length
+// runs past the end, libpng may go on reading for ever.
+static bool png_chunks_whole(const unsigned char* b, size_t n) {
+  size_t pos = PNG_SIGNATURE;
+  while (pos + PNG_CHUNK_FRAME <= n) {
+    uint32_t length = big_endian(b + pos, 4);
+    if (length > n - pos - PNG_CHUNK_FRAME) return false;
+    if (memcmp(b + pos + 4, "IEND", 4) == 0) return true;
+    pos += PNG_CHUNK_FRAME + length;
+  }
+  return false;
+}
+
+// The whole file in memory, decoded by the one decoder its first bytes name (never by
+// guessing among all the formats SDL_image knows), as RGBA32.
+SDL_Surface* plat_load_surface(const std::string& path) {
+  std::string real = resolve_path(path);
+  if (file_type(real) != FILE_REGULAR) return nullptr;
+  FILE* f = fopen(real.c_str(), "rb");
+  if (!f) return nullptr;
+  std::string bytes;
+  char buf[1 << 16];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+  fclose(f);
+  const unsigned char* b = (const unsigned char*)bytes.data();
+  int type = picture_type(b, bytes.size());
+  if (type == PIC_NONE || (type == PIC_PNG && !png_chunks_whole(b, bytes.size()))) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(b, (int)bytes.size());
+  SDL_Surface* raw = rw ? IMG_LoadTyped_RW(rw, 1, pic_type_names[type]) : nullptr;
+  if (!raw) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  return rgba;
+}
+
+// A decoded sheet must have the size its header promised: the frames are cut by that.
 static void decode_image(DecodeJob* job) {
   Image* img = static_cast<Image*>(job);
   img->surf = plat_load_surface(img->path);
+  if (img->surf && (img->surf->w != img->sheet_w || img->surf->h != img->sheet_h)) {
+    SDL_FreeSurface(img->surf);
+    img->surf = nullptr;
+  }
 }
-
-// The decoded pixels, waiting for them when they are still on their way.
+// The decoded pixels, waiting for them when they are still on their way; null when the file
+// did not decode, or took too long. A picture found undecodable only now gets the loaders'
+// log line here.
 static SDL_Surface* pixels_of(Image* img) {
-  decode_wait(img);
-  return img->surf;
+  bool done = decode_wait(img);
+  if ((!done || !img->surf) && !img->reported) {
+    img->reported = true;
+    print_line((img->anim ? "error LoadAnimIm " : "error LoadIm ") + img->asked);
+  }
+  return done ? img->surf : nullptr;
 }
 
-// An image of `count` cells of a sheet whose size is known; decoding starts in the background.
-static Image* new_image(const std::string& real, int w, int h, int cell_w, int cell_h, int first,
+// An image of `count` cells of the sheet in that file (the whole picture unless `anim`), cut
+// left to right, top to bottom; null when the file is missing, is no PNG or JPEG, or holds
+// fewer cells. Decoding starts in the background.
+static Image* new_image(const std::string& path, bool anim, int cell_w, int cell_h, int first,
                         int count) {
+  std::string real = resolve_path(path);
+  int w = 0, h = 0;
+  if (file_type(real) != FILE_REGULAR || !image_file_size(real, &w, &h)) return nullptr;
+  if (!anim) cell_w = w, cell_h = h;
   int per_row = w / cell_w;
   int rows = h / cell_h;
-  if (per_row <= 0 || first + count > per_row * rows) return nullptr;
+  if (per_row <= 0 || (int64_t)first + count > (int64_t)per_row * rows) return nullptr;
   static bool codecs = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != 0;  // before any thread decodes
   (void)codecs;
   Image* img = new Image;
   img->path = real;
+  img->asked = path;
+  img->anim = anim;
+  img->reported = false;
   img->surf = nullptr;
   img->tex = nullptr;
   img->tex_gen = -1;
+  img->sheet_w = w, img->sheet_h = h;
   img->frame_w = cell_w, img->frame_h = cell_h;
   img->first = first, img->count = count, img->per_row = per_row;
   img->hx = ds.mid_handle ? cell_w * 0.5f : 0;
@@ -157,31 +226,15 @@ static Image* new_image(const std::string& real, int w, int h, int cell_w, int c
   return img;
 }
 
-// The real path of an image file and its size from its header; false when it is missing or
-// not a PNG or JPEG.
-static bool find_image_file(const std::string& path, std::string* real, int* w, int* h) {
-  *real = resolve_path(path);
-  return file_type(*real) == FILE_REGULAR && image_file_size(*real, w, h);
-}
-
 Image* load_anim_image(const std::string& path, int cell_w, int cell_h, int first, int count, int) {
   if (cell_w <= 0 || cell_h <= 0 || count <= 0 || first < 0) return nullptr;
-  std::string real;
-  int w = 0, h = 0;
-  if (!find_image_file(path, &real, &w, &h)) return nullptr;
-  return new_image(real, w, h, cell_w, cell_h, first, count);
+  return new_image(path, true, cell_w, cell_h, first, count);
 }
 
-Image* load_image(const std::string& path, int) {
-  std::string real;
-  int w = 0, h = 0;
-  if (!find_image_file(path, &real, &w, &h)) return nullptr;
-  return new_image(real, w, h, w, h, 0, 1);
-}
+Image* load_image(const std::string& path, int) { return new_image(path, false, 0, 0, 0, 1); }
 
 void free_image(Image* img) {
-  if (!img) return;
-  decode_forget(img);
+  if (!img || !decode_forget(img)) return;  // a decoder stuck in it still holds it
   if (img->tex && img->tex_gen == plat_renderer_gen) SDL_DestroyTexture(img->tex);
   SDL_FreeSurface(img->surf);
   delete img;

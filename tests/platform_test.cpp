@@ -142,6 +142,84 @@ TEST(Pictures, FreedBeforeDecodingIsSafe) {
   free_image(last);
 }
 
+// 49 bytes: a PNG signature, the header of a 32 x 32 RGBA picture, then a text chunk that
+// claims 0x00800006 bytes where the file ends. libpng reads on for ever on such a file.
+static const std::string endless_png(
+    "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x20\x00\x00\x00\x20\x08\x06\x00\x00\x00"
+    "\x73\x7a\x7a\xf4\x00\x80\x00\x06tEXt\x00\x00\x00\x00\x00\x00\x00\x00",
+    49);
+
+// Such a file is refused before libpng sees it, and the picture is missing, with the
+// loaders' log line, once.
+TEST(Pictures, ChunkRunningPastTheEndIsRefusedAndLogged) {
+  std::string path = hl_temp_folder("pictures") + "/endless.png";
+  write_file_bytes(path, endless_png);
+  static struct Probe : DecodeJob {
+    std::string path;
+    SDL_Surface* pixels = nullptr;
+  } probe;
+  probe.path = path;
+  probe.run = [](DecodeJob* j) {
+    static_cast<Probe*>(j)->pixels = plat_load_surface(static_cast<Probe*>(j)->path);
+  };
+  decode_async(&probe);
+  ASSERT_TRUE(decode_wait(&probe)) << "the decoder is still reading";
+  EXPECT_EQ(probe.pixels, nullptr);
+
+  StdoutCapture out;
+  out.start();
+  Image* img = load_image(path, -1);
+  for (int frame = 0; frame < 3; frame++) draw_image(img, 10, 10, 0);
+  EXPECT_FALSE(images_collide(img, 0, 0, 0, img, 0, 0, 0));
+  std::string log = out.stop();
+  EXPECT_EQ(log, "error LoadIm " + path + "\n");
+  free_image(img);
+}
+
+// A header claiming a giant sheet is refused at once: cutting it into cells would overflow.
+TEST(Pictures, GiantHeaderIsRefused) {
+  std::string dir = hl_temp_folder("pictures");
+  for (uint32_t side : {0x4000u, 0x4001u, 0x40000000u, 0xFFFFFFFFu}) {
+    std::string png = endless_png;
+    for (int i = 0; i < 4; i++) png[16 + i] = png[20 + i] = (char)(side >> (24 - 8 * i));
+    write_file_bytes(dir + "/giant.png", png);
+    Image* sheet = load_anim_image(dir + "/giant.png", 1, 1, 0, 4, -1);
+    Image* whole = load_image(dir + "/giant.png", -1);
+    EXPECT_EQ(sheet == nullptr, side > 0x4000u) << side;
+    EXPECT_EQ(whole == nullptr, side > 0x4000u) << side;
+    free_image(sheet);
+    free_image(whole);
+  }
+}
+
+// A file the decoder is stuck in is given up on after the patience runs out, and the files
+// after it still decode.
+TEST(Pictures, StuckDecoderIsGivenUpAndReplaced) {
+  struct Job : DecodeJob {
+    std::atomic<bool> release{false}, ran{false};
+  };
+  static Job stuck, next, later;
+  stuck.run = [](DecodeJob* j) {
+    while (!static_cast<Job*>(j)->release) usleep(1000);
+  };
+  next.run = later.run = [](DecodeJob* j) { static_cast<Job*>(j)->ran = true; };
+  int patience = decode_patience_ms;
+  decode_patience_ms = 100;
+  decode_async(&stuck);
+  while (stuck.state != JOB_RUNNING) usleep(1000);  // the worker is in it
+  decode_async(&next);
+  EXPECT_TRUE(decode_wait(&next));   // wanted now: decoded apart from the stuck worker
+  EXPECT_TRUE(next.ran);
+  EXPECT_FALSE(decode_wait(&stuck));  // given up on
+  EXPECT_FALSE(decode_wait(&stuck));  // and for good
+  EXPECT_FALSE(decode_forget(&stuck));
+  decode_async(&later);               // nobody waits: a new worker takes it
+  for (int i = 0; i < 2000 && later.state != JOB_DONE; i++) usleep(1000);
+  EXPECT_TRUE(later.ran);
+  stuck.release = true;
+  decode_patience_ms = patience;
+}
+
 // ---------------------------------------------------------------- pointer scaling
 
 // The real window may have any size; the game always hears the requested mode's pixels.

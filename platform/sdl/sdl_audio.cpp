@@ -77,8 +77,8 @@ void free_sound(Sound* snd) {
   if (snd->music) {
     if (music_playing == snd->music) Mix_HaltMusic(), music_playing = nullptr;
     Mix_FreeMusic(snd->music);
-  } else {
-    decode_forget(snd);
+  } else if (!decode_forget(snd)) {
+    return;  // a decoder is stuck in it: it must stay
   }
   if (snd->chunk) Mix_FreeChunk(snd->chunk);
   delete snd;
@@ -92,8 +92,7 @@ int alloc_channel() {
 
 static int start(Sound* snd, int ch, bool paused) {
   if (!snd || !audio_ok) return 0;
-  if (!snd->music) decode_wait(snd);
-  if (!snd->music && !snd->chunk) return 0;  // the file did not decode
+  if (!snd->music && (!decode_wait(snd) || !snd->chunk)) return 0;  // the file did not decode
   if (snd->music) {
     Mix_PlayMusic(snd->music, -1);
     music_playing = snd->music;
