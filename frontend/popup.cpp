@@ -7,6 +7,7 @@
 #include "players/players.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
+#include "story/story.h"
 #include "text/text.h"
 
 int help_page = 1, help_frame = 0, help_browse = 0;
@@ -99,7 +100,7 @@ static const PopupRow popup_table[] = {
     {POPUP_RESTART_GAME, nullptr, showframeonly},
     {POPUP_DIFFICULTY, nullptr, showframeonly},
     {POPUP_RESTART_LEVEL, nullptr, showframeonly},
-    {POPUP_ARTIFACT, nullptr, showframeonly},
+    {POPUP_ARTIFACT, nullptr, showartifactpopup},
 };
 
 static const PopupRow* popup_row(int id) {

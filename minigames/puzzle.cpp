@@ -4,4 +4,5 @@
 void loadpuzzlestuff() {}
 void instpuzzle() {}
 void playpuzzle() {}
+void deletepuzzlestuff() {}
 void drawpreviewpuzzle(int, int, int) {}

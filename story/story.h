@@ -1,11 +1,102 @@
-// story.h -- story scenes and the artifact tent.
+// story.h -- story scenes, the artifacts a won minigame reveals, and the tent that shows them.
+//
+// [SECTION] story.cpp  [SECTION] artifacts.cpp  [SECTION] tent.cpp
 #pragma once
+
+#include "platform/platform.h"
+
+// ---------------------------------------------------------------- [SECTION] story.cpp
 
 void deletestorystuff_dynamic();
 void inststory(int number);
 void showstory();
 
+// ---------------------------------------------------------------- [SECTION] artifacts.cpp
+// Artifact n belongs to the minigame level 5n; 1..21 exist (levels 5..105). A player's state
+// of an artifact (artifact_state, players.h), frame by frame of its reveal:
+//   0        not earned, or about to be revealed again
+//   1..300   the reveal runs: fading in, at 150 a chime and fountains, then glitter
+//   301      revealed, not yet seen in the tent
+//   302      seen in the tent
+
+enum {
+  ARTIFACTS = 21,
+  LEVELS_PER_ARTIFACT = 5,
+  ARTIFACT_CHIME = 150,      // the reveal frame of the chime; glitter follows
+  ARTIFACT_CLICKABLE = 100,  // reveal frames in which a click does nothing
+  ARTIFACT_FLASH_END = 210,  // the added flash lasts from the chime to here
+  ARTIFACT_REVEAL_END = 300,
+  ARTIFACT_REVEALED = 301,
+  ARTIFACT_SEEN = 302,
+  ARTIFACT_GLOW_LIFE = 200,  // life of the glitter's rising glows
+};
+
+// Where an artifact appears in the temple (its picture centred at (center_x, y)) and the
+// colour of its sparks; entry 0 serves artifacts without a picture.
+struct RevealSpot {
+  int y, colour;
+};
+extern const RevealSpot reveal_spot[ARTIFACTS + 1];
+extern Image* artifact_img[ARTIFACTS + 1];  // the big pictures, resident; null where missing
+extern Image* point_img;                    // one opaque pixel: the pointer in pixel tests
+
 void loadartifacts();
+// The current player's state of artifact n. An artifact the table does not hold (beyond 30,
+// or without a player) gets a spare of its own, so a reveal never writes outside the table.
+int& artifact_state_of(int n);
+// One frame of artifact n's reveal (from a minigame's win sequence); opens popup 780 when it
+// is done or clicked after its first 100 frames.
+void drawartifactreveal(int n);
+// True when the picture drawn with its handle at (x, y), at scale s, has an opaque pixel at
+// (px, py).
+bool image_hit(Image* img, float x, float y, float s, float px, float py);
+// Popup 780: the artifact of the running level, its name and description; closing it starts
+// the level's win sequence.
+void showartifactpopup();
+
+// ---------------------------------------------------------------- [SECTION] tent.cpp
+// The tent picture is 1366 x 1024; each screen width shows it at its own scale s, the top
+// cut by -2v (v = -128, -96, 0 at widths 1366, 1280, 1024).
+
+enum {
+  TENT_W = 1366,           // the tent picture's width, the widest screen
+  TENT_FLAG_NEW = 1,       // an artifact arriving: fades in over the next frames
+  TENT_FLAG_FULL = 20,     // an artifact standing in the tent
+  TENT_ARRIVE_AFTER = 50,  // tent frames before new artifacts start to arrive
+  HAT_WOBBLE = 180,        // frames of the hat's swing
+  TOOLTIP_FULL = 20,       // frames of the tooltip's fade-in
+  TOOLTIP_DX = 340,        // the tooltip's centre beside the artifact
+  TOOLTIP_HALF_H = 315,    // the tooltip keeps this far from the top and bottom edges
+};
+
+struct TentPlace {
+  int x, y;                // centre of the artifact in the tent picture
+};
+extern const TentPlace tent_place[ARTIFACTS + 1];
+
+extern int tent_flag[ARTIFACTS + 1];  // 0 not shown, 1..19 arriving, 20 shown
+extern int tent_frames;               // frames since the tent was entered
+extern int tent_hovered;              // the artifact under the pointer, 0 none
+extern int tooltip_fade;              // 0..20
+extern int hat_wobble;                // 0 still, 1..179 swinging
+extern Image *tentscenery_img, *tent_img, *hat_img;
+extern Image* shelf_img[ARTIFACTS + 1];  // the artifacts as they stand in the tent
+
+// The scale of the tent picture and its vertical offset at a screen width.
+struct TentView {
+  float s;
+  int v;
+  int hat_y;
+};
+TentView tent_view(int width);
+// Where the tooltip of an artifact at (ax, ay) sits: beside it, away from the screen's
+// centre, and wholly on the screen.
+struct Spot {
+  float x, y;
+};
+Spot tooltip_spot(float ax, float ay);
+
+void loadtentstuff_dynamic();
 void deletetentstuff_dynamic();
 void insttent();
 void showtent();
