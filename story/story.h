@@ -69,10 +69,17 @@ enum {
   TOOLTIP_HALF_H = 315,    // the tooltip keeps this far from the top and bottom edges
 };
 
+// Centres of the artifacts in the 1366 x 1024 tent picture, each on its shelf, stand or peg
+// there (the tent picture is made to match).
 struct TentPlace {
-  int x, y;                // centre of the artifact in the tent picture
+  int x, y;
 };
-extern const TentPlace tent_place[ARTIFACTS + 1];
+inline constexpr TentPlace tent_place[ARTIFACTS + 1] = {
+    {0, 0},
+    {828, 847},  {1316, 412}, {1270, 486}, {222, 726},  {1196, 445}, {813, 613},  {1044, 752},
+    {700, 804},  {1161, 554}, {398, 958},  {724, 567},  {575, 770},  {165, 476},  {100, 426},
+    {958, 456},  {522, 368},  {1123, 440}, {542, 628},  {699, 464},  {1314, 568}, {1024, 492},
+};
 
 extern int tent_flag[ARTIFACTS + 1];  // 0 not shown, 1..19 arriving, 20 shown
 extern int tent_frames;               // frames since the tent was entered

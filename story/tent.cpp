@@ -18,14 +18,6 @@
 
 // ---------------------------------------------------------------- [SECTION] State
 
-// Centres of the artifacts in the 1366 x 1024 tent picture, each on its shelf, stand or peg.
-const TentPlace tent_place[ARTIFACTS + 1] = {
-    {0, 0},
-    {828, 847},  {1316, 412}, {1270, 486}, {222, 726},  {1196, 445}, {813, 613},  {1044, 752},
-    {700, 804},  {1161, 554}, {398, 958},  {724, 567},  {575, 770},  {165, 476},  {100, 426},
-    {958, 456},  {522, 368},  {1123, 440}, {542, 628},  {699, 464},  {1314, 568}, {1024, 492},
-};
-
 int tent_flag[ARTIFACTS + 1];
 int tent_frames = 0, tent_hovered = 0, tooltip_fade = 0, hat_wobble = 0;
 Image *tentscenery_img = nullptr, *tent_img = nullptr, *hat_img = nullptr;
