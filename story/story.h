@@ -58,16 +58,16 @@ void showartifactpopup();
 // The tent picture is 1366 x 1024; each screen width shows it at its own scale s, the top
 // cut by -2v (v = -128, -96, 0 at widths 1366, 1280, 1024).
 
+constexpr int TENT_W = 1366;  // the tent picture's width, the widest screen
 enum {
-  TENT_W = 1366,           // the tent picture's width, the widest screen
   TENT_FLAG_NEW = 1,       // an artifact arriving: fades in over the next frames
   TENT_FLAG_FULL = 20,     // an artifact standing in the tent
   TENT_ARRIVE_AFTER = 50,  // tent frames before new artifacts start to arrive
   HAT_WOBBLE = 180,        // frames of the hat's swing
   TOOLTIP_FULL = 20,       // frames of the tooltip's fade-in
-  TOOLTIP_DX = 340,        // the tooltip's centre beside the artifact
-  TOOLTIP_HALF_H = 315,    // the tooltip keeps this far from the top and bottom edges
 };
+constexpr int TOOLTIP_DX = 340;      // the tooltip's centre beside the artifact
+constexpr int TOOLTIP_HALF_H = 315;  // the tooltip keeps this far from the top and bottom
 
 // Centres of the artifacts in the 1366 x 1024 tent picture, each on its shelf, stand or peg
 // there (the tent picture is made to match).

@@ -23,20 +23,15 @@ int tent_frames = 0, tent_hovered = 0, tooltip_fade = 0, hat_wobble = 0;
 Image *tentscenery_img = nullptr, *tent_img = nullptr, *hat_img = nullptr;
 Image* shelf_img[ARTIFACTS + 1];
 
-enum {
-  HAT_X = 580,               // the hat's peg, in tent picture columns
-  HAT_HOOK = 20,             // the hat hangs from this point of its picture
-  HAT_CHANCE = 800,          // a still hat starts to swing once in this many frames
-  SCENERY_X = 350, SCENERY_Y = 400,  // the view through the door (centre; y on screen + v)
-  FLY_X = 450, FLY_Y = 600,  // where butterflies start, near the door's foot
-  FLY_SPREAD = 50,
-  FLY_CHANCE = 20,
-  FLY_LIFE_MIN = 800, FLY_LIFE_MAX = 2000,
-  ARRIVE_GLOW_COLOUR = 7,
-  ARRIVE_SPREAD = 20,
-  EXIT_BUTTON = 1,
-  ENDING_STORY = 8,          // the story scene after the last level
-};
+constexpr int HAT_X = 580;         // the hat's peg, in tent picture columns
+constexpr int HAT_HOOK = 20;       // the hat hangs from this point of its picture
+constexpr int HAT_CHANCE = 800;    // a still hat starts to swing once in this many frames
+constexpr int SCENERY_X = 350, SCENERY_Y = 400;  // the view through the door (y: + v)
+constexpr int FLY_X = 450, FLY_Y = 600;  // where butterflies start, near the door's foot
+constexpr int FLY_SPREAD = 50, FLY_CHANCE = 20, FLY_LIFE_MIN = 800, FLY_LIFE_MAX = 2000;
+constexpr int ARRIVE_GLOW_COLOUR = 7, ARRIVE_SPREAD = 20;
+constexpr int EXIT_BUTTON = 1;
+constexpr int ENDING_STORY = 8;    // the story scene after the last level
 constexpr float HAT_SWING = 0.2f;  // degrees of swing per frame still to go
 constexpr float TOOLTIP_PICTURE_SCALE = 0.62f;
 
