@@ -163,7 +163,7 @@ static void draw_tooltip(const TentView& tv) {
   if (n == 0) return;
   Spot t = tooltip_spot(place_x(n, tv), place_y(n, tv));
   set_alpha(tooltip_fade / (float)TOOLTIP_FULL);
-  draw_img(popup_img, t.x, t.y);
+  drawpopupframe(t.x, t.y, 1, game_text(14, 1));
   draw_text(1, game_text(14, 2 * n + 1), t.x, t.y - 110, 3, 0.4f, 0.4f, 0.2f, 0.1f);
   draw_text_box(2, game_text(14, 2 * n + 2), t.x, t.y - 45, 450, 30, 3, 1, 0, 0, 0);
   set_scale(TOOLTIP_PICTURE_SCALE, TOOLTIP_PICTURE_SCALE);
