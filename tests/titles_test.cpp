@@ -91,7 +91,7 @@ TEST(TiltedNumbers, DigitsAndDotsFromTheUnitsLeftwards) {
   hl_draws().clear();
   draw_tilted_number(500, 400, 1234);
   std::vector<int> frames;
-  for (auto& d : hl_draws()) frames.push_back(d.frame + 1);
+  for (auto& d : hl_draws()) frames.push_back(d.frame);
   const int D = LARGE_DIGIT_FRAME;
   EXPECT_EQ(frames, (std::vector<int>{D + 4, D + 3, D + 2, LARGE_DOT_FRAME, D + 1}));
   EXPECT_EQ(hl_draws()[0].x, 500 + 8 * 5);   // units first, at the right
@@ -100,8 +100,11 @@ TEST(TiltedNumbers, DigitsAndDotsFromTheUnitsLeftwards) {
   hl_draws().clear();
   draw_tilted_time(500, 400, 75);
   frames.clear();
-  for (auto& d : hl_draws()) frames.push_back(d.frame + 1);
+  for (auto& d : hl_draws()) frames.push_back(d.frame);
   EXPECT_EQ(frames, (std::vector<int>{D + 0, D + 1, LARGE_COLON_FRAME, D + 1, D + 5}));
+  // The frames are the sheet's own: the glyph queue draws '0' and ':' from the same ones.
+  EXPECT_EQ(glyph_index[1][U'0'] - 1, D);
+  EXPECT_EQ(glyph_index[1][U':'] - 1, LARGE_COLON_FRAME);
 }
 
 TEST(Formats, TimeAndThousands) {

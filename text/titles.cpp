@@ -123,7 +123,7 @@ constexpr float TILT_STEP = 16, TILT_DOT_PULL = 7;  // pixels per digit, and les
 static const float TILT_SCALE = 0.3f;
 
 static void draw_large_frame(float x, float y, int frame) {
-  draw_image(font_img[1], x, y, frame - 1);
+  draw_image(font_img[1], x, y, frame);
 }
 
 // Places shown for n: 1..3 digits, then a dot and 3 more, another dot and 3 more.
