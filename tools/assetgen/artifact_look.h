@@ -3,20 +3,23 @@
 // these sizes; the tent group builds the shelves, stands and pegs they rest on, at the places
 // where the game puts them (tent_place of story/story.h).
 //
-// A standing artifact's foot touches the bottom edge of its picture, a hanging one's loop
-// the top edge, at the middle.
+// A standing artifact's foot lies SHADOW_ROOM pixels above the bottom edge of its tent
+// picture, its shadow below it; a hanging one's loop touches the top edge, at the middle.
 #pragma once
 
 #include "story/story.h"
 
 enum Rest { STANDS, HANGS };
+inline constexpr int SHADOW_ROOM = 6;
 
 struct ArtifactLook {
   int w, h;    // drawn size in the temple
   double k;    // the tent's picture is this much smaller
   Rest rest;
   int tent_w() const { return (int)(w * k + 0.5); }
-  int tent_h() const { return (int)(h * k + 0.5); }
+  int tent_h() const { return (int)(h * k + 0.5); }  // the artifact itself
+  int tent_room() const { return rest == STANDS ? SHADOW_ROOM : 0; }
+  int tent_picture_h() const { return tent_h() + tent_room(); }
 };
 
 inline constexpr ArtifactLook artifact_look[ARTIFACTS + 1] = {
@@ -43,3 +46,13 @@ inline constexpr ArtifactLook artifact_look[ARTIFACTS + 1] = {
     {250, 280, 0.225, STANDS}, // 20 cacao cup: on the lower shelf
     {340, 340, 0.330, STANDS}, // 21 heart of Tolvanor: on its pedestal
 };
+
+// Where artifact n rests in the tent picture: the foot of one that stands, the loop of one
+// that hangs.
+inline double tent_foot(int n) {
+  const ArtifactLook& a = artifact_look[n];
+  return tent_place[n].y + a.tent_picture_h() / 2.0 - a.tent_room();
+}
+inline double tent_loop(int n) {
+  return tent_place[n].y - artifact_look[n].tent_picture_h() / 2.0;
+}

@@ -173,51 +173,75 @@ static void sun_mask(cairo_surface_t* s) {
   cairo_destroy(cr);
 }
 
-// 2. A squatting frog of green jade with gold-ringed eyes and a spiral on its back.
+// 2. A squatting frog of green jade with gold-ringed eyes and a spiral on each thigh.
 static void jade_frog(cairo_surface_t* s) {
-  part(s, 6, [&](cairo_t* cr) {
-    // Back legs folded at both sides, then the body, the head and the front legs.
-    for (double side : {-1.0, 1.0}) ellipse(cr, 150 + side * 82, 200, 56, 44);
-    ellipse(cr, 150, 170, 104, 80);
-    ellipse(cr, 150, 118, 86, 56);
-    for (double side : {-1.0, 1.0}) {
-      cairo_move_to(cr, 150 + side * 40, 190);
-      cairo_curve_to(cr, 150 + side * 50, 230, 150 + side * 40, 250, 150 + side * 60, 254);
-      cairo_line_to(cr, 150 + side * 20, 254);
-      cairo_curve_to(cr, 150 + side * 20, 230, 150 + side * 22, 210, 150 + side * 20, 190);
-      cairo_close_path(cr);
-    }
-    fill_with(cr, rounded(150, 150, 130, JADE));
-  }, 2.4);
-  engraved(s, JADE, 1.3, [&](cairo_t* cr) {
-    cairo_new_path(cr);
-    for (int k = 0; k < 60; k++) {
-      double t = k / 59.0, a = t * 4 * PI, r = 4 + t * 30;
-      cairo_line_to(cr, 150 + cos(a) * r, 175 + sin(a) * r * 0.7);
-    }
-    cairo_set_line_width(cr, 3);
+  const double cx = 150;
+  for (double side : {-1.0, 1.0}) {  // back legs folded at the sides, their feet in front
+    part(s, 5, [&](cairo_t* cr) {
+      ellipse(cr, cx + side * 92, 196, 52, 40);
+      for (int t = 0; t < 3; t++) ellipse(cr, cx + side * (96 + t * 16), 244 + t * 2, 11, 8);
+      fill_with(cr, rounded(cx + side * 92, 196, 60, shade(JADE, 0.9)));
+    }, 2.2);
+    engraved(s, JADE, 1.2, [&](cairo_t* cr) {
+      cairo_new_path(cr);
+      for (int k = 0; k < 40; k++) {
+        double t = k / 39.0, a = t * 3.4 * PI * side, r = 3 + t * 22;
+        cairo_line_to(cr, cx + side * 92 + cos(a) * r, 196 + sin(a) * r * 0.8);
+      }
+      cairo_set_line_width(cr, 3);
+      cairo_stroke(cr);
+    });
+  }
+  part(s, 6, [&](cairo_t* cr) {  // body, head and the bumps of the eyes
+    ellipse(cr, cx, 178, 90, 70);
+    ellipse(cr, cx, 120, 84, 50);
+    for (double side : {-1.0, 1.0}) circle(cr, cx + side * 46, 82, 30);
+    fill_with(cr, rounded(cx, 140, 110, JADE));
+  }, 2.2);
+  for (double side : {-1.0, 1.0}) {  // front legs
+    part(s, 3, [&](cairo_t* cr) {
+      rounded_rect(cr, cx + side * 40 - 14, 186, 28, 62, 12);
+      for (int t = -1; t <= 1; t++) ellipse(cr, cx + side * 40 + t * 13, 248, 9, 7);
+      fill_with(cr, rounded(cx + side * 40, 210, 40, shade(JADE, 1.1)));
+    }, 1.8);
+  }
+  engraved(s, JADE, 1.3, [&](cairo_t* cr) {  // the wide mouth
+    cairo_move_to(cr, cx - 66, 128);
+    cairo_curve_to(cr, cx - 30, 148, cx + 30, 148, cx + 66, 128);
+    cairo_set_line_width(cr, 3.5);
     cairo_stroke(cr);
-    cairo_move_to(cr, 100, 135);
-    cairo_curve_to(cr, 130, 150, 170, 150, 200, 135);
-    cairo_set_line_width(cr, 3);
+    for (double side : {-1.0, 1.0}) {
+      circle(cr, cx + side * 10, 104, 2.5);
+      cairo_fill(cr);
+    }
+  });
+  over(s, [&](cairo_t* cr) {  // the stone's milky veins
+    Rng rng(2021);
+    for (int i = 0; i < 7; i++) {
+      double x = rng.range(60, 240), y = rng.range(110, 230);
+      cairo_move_to(cr, x, y);
+      cairo_curve_to(cr, x + 20, y - 10, x + 30, y + 12, x + 56, y + 4);
+    }
+    set_source(cr, hex(0xd8ffe8, 0.25));
+    cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
   });
   for (double side : {-1.0, 1.0}) {
     part(s, 2, [&](cairo_t* cr) {
-      circle(cr, 150 + side * 48, 82, 24);
-      fill_with(cr, gold(0, 58, 0, 106));
+      circle(cr, cx + side * 46, 80, 22);
+      fill_with(cr, gold(0, 58, 0, 102));
     }, 1.6);
     cairo_t* cr = cairo_create(s);
-    circle(cr, 150 + side * 48, 82, 15);
-    fill_with(cr, radial(150 + side * 48 - 4, 78, 1, 16, {{0, hex(0x3a3a30)}, {1, hex(0x050503)}}));
-    circle(cr, 150 + side * 48 - 5, 77, 4);
+    circle(cr, cx + side * 46, 80, 14);
+    fill_with(cr, radial(cx + side * 46 - 4, 76, 1, 15, {{0, hex(0x3a3a30)}, {1, hex(0x050503)}}));
+    circle(cr, cx + side * 46 - 5, 75, 4);
     set_source(cr, hex(0xffffff, 0.85));
     cairo_fill(cr);
     cairo_destroy(cr);
   }
   cairo_t* cr = cairo_create(s);
-  glint(cr, 105, 130, 14);
-  glint(cr, 118, 170, 8);
+  glint(cr, 100, 120, 14);
+  glint(cr, 112, 176, 8);
   cairo_destroy(cr);
 }
 
@@ -718,34 +742,34 @@ static void feather_fan(cairo_surface_t* s) {
 // 12. A flute of river reed with bound joints, six finger holes and a feather tassel.
 static void reed_flute(cairo_surface_t* s) {
   part(s, 4, [&](cairo_t* cr) {
-    rounded_rect(cr, 8, 28, 322, 30, 14);
-    fill_with(cr, linear(0, 28, 0, 58, {{0, hex(0xe8d89a)}, {0.3, hex(0xc8b46a)}, {0.7, hex(0x8c7a3a)},
+    rounded_rect(cr, 8, 22, 322, 40, 18);
+    fill_with(cr, linear(0, 22, 0, 62, {{0, hex(0xe8d89a)}, {0.3, hex(0xc8b46a)}, {0.7, hex(0x8c7a3a)},
                                         {1, hex(0x5a4a22)}}));
   }, 2);
   cairo_t* cr = cairo_create(s);
   for (double x : {70.0, 160.0, 250.0}) {  // nodes
-    cairo_rectangle(cr, x, 28, 5, 30);
+    cairo_rectangle(cr, x, 22, 5, 40);
     set_source(cr, hex(0x4a3a18, 0.6));
     cairo_fill(cr);
   }
   for (double x : {30.0, 110.0, 200.0, 290.0}) {  // red thread bindings
-    for (int k = 0; k < 4; k++) cairo_rectangle(cr, x + k * 4, 27, 2.5, 32);
+    for (int k = 0; k < 4; k++) cairo_rectangle(cr, x + k * 4, 21, 2.5, 42);
     set_source(cr, hex(0xb02418));
     cairo_fill(cr);
   }
   for (int i = 0; i < 6; i++) {  // finger holes
-    ellipse(cr, 180 + i * 22, 40, 5, 4);
+    ellipse(cr, 180 + i * 22, 38, 6, 5);
     set_source(cr, hex(0x1a1206));
     cairo_fill(cr);
   }
-  ellipse(cr, 50, 40, 7, 5);
+  ellipse(cr, 50, 38, 8, 6);
   set_source(cr, hex(0x1a1206));
   cairo_fill(cr);
   cairo_destroy(cr);
   // A cord and two feathers hanging from the end.
   cr = cairo_create(s);
-  cairo_move_to(cr, 318, 56);
-  cairo_curve_to(cr, 322, 72, 316, 84, 306, 92);
+  cairo_move_to(cr, 318, 60);
+  cairo_curve_to(cr, 322, 74, 316, 84, 306, 92);
   set_source(cr, hex(0x6a3a1a));
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
@@ -1022,15 +1046,15 @@ static void mountain_censer(cairo_surface_t* s) {
   cairo_stroke(cr);
   cairo_destroy(cr);
   blur(s, 5);
-  part(s, 6, [&](cairo_t* c) {
-    cairo_move_to(c, cx - 110, 282);
-    cairo_curve_to(c, cx - 90, 230, cx - 70, 200, cx - 52, 170);
-    cairo_line_to(c, cx - 36, 178);
-    cairo_curve_to(c, cx - 24, 140, cx - 14, 110, cx - 8, 94);
+  part(s, 6, [&](cairo_t* c) {  // three peaks, the middle one highest
+    cairo_move_to(c, cx - 112, 282);
+    cairo_curve_to(c, cx - 104, 240, cx - 92, 196, cx - 74, 160);
+    cairo_curve_to(c, cx - 64, 150, cx - 56, 152, cx - 48, 166);
+    cairo_curve_to(c, cx - 36, 140, cx - 20, 108, cx - 8, 94);
     cairo_line_to(c, cx + 8, 94);
-    cairo_curve_to(c, cx + 20, 120, cx + 34, 150, cx + 46, 166);
-    cairo_line_to(c, cx + 58, 160);
-    cairo_curve_to(c, cx + 76, 200, cx + 92, 240, cx + 110, 282);
+    cairo_curve_to(c, cx + 22, 112, cx + 36, 138, cx + 46, 158);
+    cairo_curve_to(c, cx + 56, 142, cx + 66, 140, cx + 76, 152);
+    cairo_curve_to(c, cx + 94, 190, cx + 104, 240, cx + 112, 282);
     cairo_close_path(c);
     fill_with(c, linear(cx - 110, 100, cx + 110, 282, {{0, shade(CLAY, 1.4)}, {0.5, CLAY},
                                                        {1, shade(CLAY, 0.5)}}));
@@ -1274,10 +1298,19 @@ static void save_revealed(cairo_surface_t* art, int n) {
   save_and_free(s, "data/artifacts/a" + std::to_string(n) + ".png");
 }
 
-// In the tent: the same picture at its size there.
+// In the tent: the same picture at its size there, a soft shadow under a standing one.
 static void save_in_tent(cairo_surface_t* art, const ArtifactLook& look, int n) {
-  cairo_surface_t* s = new_canvas(look.tent_w(), look.tent_h());
+  cairo_surface_t* s = new_canvas(look.tent_w(), look.tent_picture_h());
   cairo_t* cr = cairo_create(s);
+  if (look.rest == STANDS) {
+    double cx = look.tent_w() / 2.0, y = look.tent_h(), rx = look.tent_w() * 0.46;
+    cairo_save(cr);
+    cairo_translate(cr, cx, y);
+    cairo_scale(cr, rx, SHADOW_ROOM);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    fill_with(cr, radial(cx, y, 0, rx, {{0, hex(0x120800, 0.55)}, {1, hex(0x120800, 0)}}));
+  }
   cairo_scale(cr, (double)look.tent_w() / look.w, (double)look.tent_h() / look.h);
   cairo_set_source_surface(cr, art, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);

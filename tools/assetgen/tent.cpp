@@ -27,8 +27,6 @@ static const double DOOR_X0 = 250, DOOR_X1 = 460, DOOR_TOP = 170, DOOR_SHOULDER 
 static const int JUNGLE_W = 500, JUNGLE_H = 800;
 static const double JUNGLE_X = 350 - JUNGLE_W / 2.0, JUNGLE_Y = 530 - JUNGLE_H / 2.0;
 
-static double foot_of(int n) { return tent_place[n].y + artifact_look[n].tent_h() / 2.0; }
-static double loop_of(int n) { return tent_place[n].y - artifact_look[n].tent_h() / 2.0; }
 static double half_width(int n) { return artifact_look[n].tent_w() / 2.0; }
 
 static const Colour CANVAS = hex(0xcfb485), CANVAS_DARK = hex(0x6e5434);
@@ -131,6 +129,19 @@ static void paint_floor(cairo_t* cr) {
   }
   set_source(cr, hex(0xe8b848, 0.8));
   cairo_fill(cr);
+  // A fringe along the far edge, and a zigzag in the border.
+  for (double x = 156; x < 1236; x += 6) {
+    cairo_move_to(cr, x, FLOOR_Y + 22);
+    cairo_line_to(cr, x + 1, FLOOR_Y + 15);
+  }
+  set_source(cr, hex(0xe8d0a0, 0.8));
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 190, FLOOR_Y + 36);
+  for (int i = 0; i < 100; i++) cairo_line_to(cr, 200 + i * 10, FLOOR_Y + (i % 2 ? 32 : 38));
+  set_source(cr, hex(0xe8c070, 0.9));
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
   // The rug's far edge lies in the wall's shade.
   cairo_rectangle(cr, 0, FLOOR_Y, TW, 40);
   fill_with(cr, linear(0, FLOOR_Y, 0, FLOOR_Y + 40, {{0, hex(0, 0.45)}, {1, hex(0, 0)}}));
@@ -205,16 +216,6 @@ static void crate(cairo_t* cr, double x0, double x1, double y, double h, double 
   cairo_stroke(cr);
 }
 
-// A soft shadow where a thing stands.
-static void contact_shadow(cairo_t* cr, double x, double y, double half) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, half, 7);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
-  cairo_restore(cr);
-  fill_with(cr, radial(x, y, 0, half, {{0, hex(0x120800, 0.5)}, {1, hex(0x120800, 0)}}));
-}
-
 // ---------------------------------------------------------------- [SECTION] Furniture
 
 // The tent's pole with the hat's peg and the hummingbird's perch.
@@ -225,7 +226,7 @@ static void pole(cairo_t* cr) {
   cairo_arc(cr, POLE_X, PEG_Y, 6, 0, 2 * PI);
   fill_with(cr, radial(POLE_X - 2, PEG_Y - 2, 1, 7, {{0, hex(0xc89a62)}, {1, hex(0x4a2c14)}}));
   int bird = 16;
-  double perch = foot_of(bird);
+  double perch = tent_foot(bird);
   bamboo(cr, POLE_X - 10, perch + 8, tent_place[bird].x - half_width(bird) - 6, perch + 2, 6);
   bamboo(cr, POLE_X - 10, perch + 34, POLE_X - 40, perch + 6, 4);  // its strut
 }
@@ -236,12 +237,12 @@ static void rail_and_cords(cairo_t* cr) {
   bamboo(cr, POLE_X + 10, RAIL_Y + 6, 1090, RAIL_Y, 12);
   for (int n : {14, 15, 19}) {
     double x = tent_place[n].x;
-    cord(cr, x - 6, RAIL_Y + 2, x, loop_of(n) + 3, 0);
-    cord(cr, x + 6, RAIL_Y + 2, x, loop_of(n) + 3, 0);
+    cord(cr, x - 6, RAIL_Y + 2, x, tent_loop(n) + 3, 0);
+    cord(cr, x + 6, RAIL_Y + 2, x, tent_loop(n) + 3, 0);
   }
   // The crystal's shelf hangs from the rail on two cords.
   int crystal = 13;
-  double y = foot_of(crystal), x0 = tent_place[crystal].x - 55, x1 = tent_place[crystal].x + 50;
+  double y = tent_foot(crystal), x0 = tent_place[crystal].x - 55, x1 = tent_place[crystal].x + 50;
   cord(cr, x0 + 6, RAIL_Y, x0 + 6, y, 0);
   cord(cr, x1 - 6, RAIL_Y, x1 - 6, y, 0);
   plank(cr, x0, x1, y, 7, 8);
@@ -258,19 +259,41 @@ static void shelves(cairo_t* cr) {
   bamboo(cr, left, 380, left, FLOOR_Y + 8, 14);
   bamboo(cr, 1240, 380, 1240, 620, 12);
   bamboo(cr, right - 20, 360, right - 20, FLOOR_Y + 8, 14);
-  plank(cr, left - 6, 1246, foot_of(17), 9, 10);       // the censer and the mirror
-  plank(cr, 1272, right, foot_of(2), 9, 10);           // the frog
-  plank(cr, 1234, right, foot_of(3), 9, 10);           // the bracelet
-  plank(cr, left - 6, right, foot_of(20), 9, 12);      // the cup; the necklace hangs above it
+  plank(cr, left - 6, 1246, tent_foot(17), 9, 10);       // the censer and the mirror
+  plank(cr, 1272, right, tent_foot(2), 9, 10);           // the frog
+  plank(cr, 1234, right, tent_foot(3), 9, 10);           // the bracelet
+  plank(cr, left - 6, right, tent_foot(20), 9, 12);      // the cup; the necklace hangs above it
   int necklace = 9;
-  cord(cr, tent_place[necklace].x, foot_of(17) + 10, tent_place[necklace].x,
-       loop_of(necklace) + 3, 0);
-  // Baskets and rolled maps on the bottom.
-  crate(cr, left + 20, left + 140, FLOOR_Y - 70, 70, 10, hex(0x8a6a3a));
+  cord(cr, tent_place[necklace].x, tent_foot(17) + 10, tent_place[necklace].x,
+       tent_loop(necklace) + 3, 0);
+  // A basket of rolled maps and a crate on the bottom.
+  const double bx = left + 24, bw = 110, bh = 64;
+  for (int i = 0; i < 5; i++) {  // maps standing in the basket
+    double x = bx + 16 + i * 20, top = FLOOR_Y - bh - 30 - (i % 2) * 14;
+    cairo_rectangle(cr, x, top, 14, 40);
+    fill_with(cr, linear(x, 0, x + 14, 0, {{0, hex(0xf0dcae)}, {1, hex(0xa8884a)}}));
+    ellipse(cr, x + 7, top, 7, 3);
+    set_source(cr, hex(0x8a6a3a));
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, bx, FLOOR_Y - bh);
+  cairo_line_to(cr, bx + bw, FLOOR_Y - bh);
+  cairo_line_to(cr, bx + bw - 8, FLOOR_Y);
+  cairo_line_to(cr, bx + 8, FLOOR_Y);
+  cairo_close_path(cr);
+  fill_with(cr, linear(bx, 0, bx + bw, 0, {{0, hex(0xc8a060)}, {0.5, hex(0xa07a40)},
+                                          {1, hex(0x5a4222)}}));
+  for (double y = FLOOR_Y - bh + 8; y < FLOOR_Y; y += 9) {  // weave
+    cairo_move_to(cr, bx + 4, y);
+    cairo_line_to(cr, bx + bw - 4, y);
+  }
+  set_source(cr, hex(0x4a3018, 0.45));
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
   crate(cr, left + 150, right - 30, FLOOR_Y - 50, 50, 10, hex(0x7a5a32));
   // The heart's pedestal: a carved block on a wider foot.
   int heart = 21;
-  double px = tent_place[heart].x, top = foot_of(heart);
+  double px = tent_place[heart].x, top = tent_foot(heart);
   cairo_rectangle(cr, px - 46, top, 92, FLOOR_Y - top);
   fill_with(cr, stone_face(px - 46, px + 46, hex(0x8a7456)));
   cairo_rectangle(cr, px - 56, top - 8, 112, 12);
@@ -283,7 +306,7 @@ static void shelves(cairo_t* cr) {
 
 // The camp table in the middle, the crate by the pole, the chest and the cushion in front.
 static void table_and_boxes(cairo_t* cr) {
-  double top = foot_of(6), x0 = 626, x1 = 904;
+  double top = tent_foot(6), x0 = 626, x1 = 904;
   for (double x : {x0 + 14, x1 - 26}) {  // legs, crossed
     cairo_rectangle(cr, x, top, 12, FLOOR_Y + 40 - top);
   }
@@ -297,17 +320,22 @@ static void table_and_boxes(cairo_t* cr) {
   cairo_stroke(cr);
   plank(cr, x0, x1, top, 16, 14);
   int flute = 12;
-  crate(cr, 520, 676, foot_of(flute), FLOOR_Y + 30 - foot_of(flute), 12, hex(0x9a7444));
+  crate(cr, 520, 676, tent_foot(flute), FLOOR_Y + 30 - tent_foot(flute), 12, hex(0x9a7444));
   int mask = 1;
-  crate(cr, 730, 990, foot_of(mask), TH - foot_of(mask) + 10, 18, hex(0x6a4024));
-  // Iron bands on the chest.
-  for (double x : {760.0, 960.0}) {
-    cairo_rectangle(cr, x - 6, foot_of(mask) - 16, 12, TH);
+  double lid = tent_foot(mask);
+  crate(cr, 730, 990, lid, TH - lid + 10, 18, hex(0x6a4024));
+  for (double x : {748.0, 972.0}) {  // iron corner bands and a gold lock
+    cairo_rectangle(cr, x - 7, lid - 18, 14, TH);
   }
-  set_source(cr, hex(0x3a3a3a, 0.8));
+  cairo_rectangle(cr, 730, lid + 4, 260, 10);
+  fill_with(cr, linear(0, lid, 0, lid + 14, {{0, hex(0x6a6a6a)}, {1, hex(0x2a2a2a)}}));
+  rounded_rect(cr, 846, lid + 10, 28, 34, 5);
+  fill_with(cr, gold_pattern(lid + 10, lid + 44));
+  cairo_arc(cr, 860, lid + 24, 4, 0, 2 * PI);
+  set_source(cr, hex(0x2a1a08));
   cairo_fill(cr);
   int key = 10;
-  double ky = foot_of(key), kx = tent_place[key].x;
+  double ky = tent_foot(key), kx = tent_place[key].x;
   cairo_move_to(cr, kx - 80, ky + 30);
   cairo_curve_to(cr, kx - 96, ky - 10, kx - 60, ky - 14, kx, ky - 10);
   cairo_curve_to(cr, kx + 60, ky - 14, kx + 96, ky - 10, kx + 80, ky + 30);
@@ -348,33 +376,113 @@ static void lantern(cairo_t* cr) {
   fill_with(cr, gold_pattern(y - 44, y + 34));
 }
 
-// The door's flaps, tied back with cords, falling in folds to the floor.
+// The door's flaps, tied back with cords: each hugs its side of the doorway from the peak
+// down to its tie, then falls in folds to the floor.
 static void door_flaps(cairo_t* cr) {
-  double mid = (DOOR_X0 + DOOR_X1) / 2, tie = 470;
+  const double mid = (DOOR_X0 + DOOR_X1) / 2, tie = 470, lap = 10;
   for (double side : {-1.0, 1.0}) {
-    double edge = side < 0 ? DOOR_X0 : DOOR_X1, inward = -side;
-    cairo_move_to(cr, mid + side * 6, DOOR_TOP - 4);
-    cairo_curve_to(cr, mid + side * 40, DOOR_TOP + 90, edge + inward * 34, tie - 90,
-                   edge + inward * 22, tie);
-    cairo_curve_to(cr, edge + inward * 30, tie + 120, edge + inward * 40, FLOOR_Y - 60,
-                   edge + inward * 54, FLOOR_Y + 10);
-    cairo_line_to(cr, edge - inward * 30, FLOOR_Y + 10);
-    cairo_line_to(cr, edge - inward * 30, DOOR_TOP - 4);
+    double edge = side < 0 ? DOOR_X0 : DOOR_X1, in = -side;
+    // Outside: along the doorway's edge, a little over the wall.
+    cairo_move_to(cr, mid, DOOR_TOP - lap);
+    cairo_curve_to(cr, mid - in * 34, DOOR_TOP + 14, edge - in * lap, DOOR_SHOULDER - 84,
+                   edge - in * lap, DOOR_SHOULDER);
+    cairo_line_to(cr, edge - in * lap, FLOOR_Y + 12);
+    // Inside: the flap's hem, drawn in to the tie and spreading again below it.
+    cairo_line_to(cr, edge + in * 56, FLOOR_Y + 12);
+    cairo_curve_to(cr, edge + in * 40, FLOOR_Y - 120, edge + in * 26, tie + 90, edge + in * 24,
+                   tie);
+    cairo_curve_to(cr, edge + in * 34, tie - 110, mid - in * 6, DOOR_TOP + 70, mid, DOOR_TOP + 8);
     cairo_close_path(cr);
-    fill_with(cr, linear(edge + inward * 50, 0, edge - inward * 30, 0,
-                         {{0, shade(CANVAS, 0.75)}, {0.4, shade(CANVAS, 1.1)}, {1, shade(CANVAS, 0.7)}}));
-    for (int k = 1; k <= 3; k++) {  // folds gathered at the tie
-      cairo_move_to(cr, edge + inward * (22 - k * 8), tie);
-      cairo_curve_to(cr, edge + inward * (24 - k * 4), tie - 80, edge + inward * k * 6,
-                     DOOR_TOP + 60, mid + side * (k * 10), DOOR_TOP + 10);
-      cairo_move_to(cr, edge + inward * (22 - k * 8), tie);
-      cairo_line_to(cr, edge + inward * (30 + k * 6), FLOOR_Y);
+    fill_with(cr, linear(edge - in * lap, 0, edge + in * 56, 0,
+                         {{0, shade(CANVAS, 0.7)}, {0.35, shade(CANVAS, 1.12)},
+                          {0.8, shade(CANVAS, 0.95)}, {1, shade(CANVAS, 0.62)}}));
+    for (int k = 1; k <= 4; k++) {  // folds gathered at the tie
+      double f = k / 5.0;
+      cairo_move_to(cr, edge + in * (24 * f), tie);
+      cairo_curve_to(cr, edge + in * (30 * f), tie - 100, mid - in * (60 * (1 - f)),
+                     DOOR_TOP + 80, mid - in * 8 * (1 - f), DOOR_TOP + 14);
+      cairo_move_to(cr, edge + in * (24 * f), tie);
+      cairo_curve_to(cr, edge + in * (28 * f), tie + 120, edge + in * (48 * f), FLOOR_Y - 80,
+                     edge + in * (56 * f), FLOOR_Y + 10);
     }
-    set_source(cr, hex(0x4a3218, 0.35));
+    set_source(cr, hex(0x4a3218, 0.4));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    cairo_arc(cr, edge + inward * 20, tie, 9, 0, 2 * PI);  // the tie
-    set_source(cr, shade(ROPE, 0.8));
+    for (int turn = 0; turn < 3; turn++) {  // the cord wound round the gathered cloth
+      ellipse(cr, edge + in * 14, tie - 6 + turn * 6, 22, 4);
+    }
+    set_source(cr, shade(ROPE, 0.6));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cord(cr, edge + in * 30, tie, edge + in * 44, tie + 50, 6);
+  }
+}
+
+// A map of the region pinned to the canvas.
+static void pinned_map(cairo_t* cr, Rng& rng) {
+  const double x = 962, y = 270, w = 112, h = 84;
+  cairo_save(cr);
+  cairo_translate(cr, x + w / 2, y + h / 2);
+  cairo_rotate(cr, 0.04);
+  cairo_translate(cr, -w / 2, -h / 2);
+  cairo_rectangle(cr, 3, 4, w, h);
+  set_source(cr, hex(0x2a1a08, 0.3));
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  fill_with(cr, radial(w * 0.4, h * 0.4, 5, w, {{0, hex(0xf2e2b8)}, {1, hex(0xc8a86a)}}));
+  cairo_move_to(cr, 8, 30);  // a coast, a river, the route
+  for (int i = 1; i <= 8; i++) cairo_line_to(cr, 8 + i * 12, 30 + rng.range(-10, 14));
+  set_source(cr, hex(0x5a4a2a, 0.8));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 60, 10);
+  cairo_curve_to(cr, 50, 40, 80, 50, 70, 80);
+  set_source(cr, hex(0x3a6a8a, 0.7));
+  cairo_stroke(cr);
+  double dash[] = {4, 3};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_move_to(cr, 14, 70);
+  cairo_curve_to(cr, 40, 50, 70, 70, 96, 40);
+  set_source(cr, hex(0xa02a1a, 0.85));
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_move_to(cr, 92, 34);
+  cairo_line_to(cr, 100, 46);
+  cairo_move_to(cr, 100, 34);
+  cairo_line_to(cr, 92, 46);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  for (double px : {6.0, w - 6}) {  // pins
+    cairo_arc(cr, px, 6, 3.5, 0, 2 * PI);
+    set_source(cr, hex(0xb8261a));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+// A rolled bedroll on the floor in the left corner, and books on the table.
+static void bedroll_and_books(cairo_t* cr) {
+  const double bx = 20, by = 812, bw = 150, r = 26;
+  cairo_rectangle(cr, bx, by - r, bw, 2 * r);
+  fill_with(cr, linear(0, by - r, 0, by + r, {{0, hex(0x5a7a5a)}, {0.35, hex(0x8aa88a)},
+                                               {1, hex(0x2a3a2a)}}));
+  ellipse(cr, bx + bw, by, 12, r);
+  fill_with(cr, radial(bx + bw, by, 2, r, {{0, hex(0x3a4a3a)}, {0.5, hex(0x6a8a6a)},
+                                          {1, hex(0x4a6a4a)}}));
+  for (double x : {bx + 30, bx + bw - 34}) {
+    cairo_rectangle(cr, x, by - r, 8, 2 * r);
+    set_source(cr, hex(0x6a4422));
+    cairo_fill(cr);
+  }
+  const double tx = 862, ty = tent_foot(6);
+  const Colour covers[] = {hex(0x7a2a1a), hex(0x2a4a6a), hex(0x5a6a2a)};
+  for (int i = 0; i < 3; i++) {
+    double y = ty - (i + 1) * 11, x = tx + (i % 2) * 3;
+    cairo_rectangle(cr, x, y, 36, 11);
+    set_source(cr, covers[i]);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + 34, y + 2, 2, 7);
+    set_source(cr, hex(0xf0e0c0));
     cairo_fill(cr);
   }
 }
@@ -391,13 +499,12 @@ static void make_tent() {
   shelves(cr);
   pole(cr);
   table_and_boxes(cr);
+  pinned_map(cr, rng);
+  bedroll_and_books(cr);
   lantern(cr);
-  // Shadows where the artifacts will stand.
-  for (int n = 1; n <= ARTIFACTS; n++)
-    if (artifact_look[n].rest == STANDS)
-      contact_shadow(cr, tent_place[n].x, foot_of(n) - 2, half_width(n) * 0.9);
   cairo_destroy(cr);
-  add_noise(s, 0.02, 3102);
+  mottle(s, 80, 0.1, 3104, hex(0x3a2410));
+  add_noise(s, 0.025, 3102);
   // The doorway opens onto the jungle; its flaps hang over the opening's edges.
   cr = cairo_create(s);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -449,43 +556,53 @@ static void make_jungle() {
 
 // ---------------------------------------------------------------- [SECTION] Hat
 
-// The explorer's brown hat with its red feather, hanging by its strap from (20, 20).
+// The explorer's brown hat with its red feather, hanging by its strap from the peg at
+// (20, 20); drawn at 5/4 size and made smaller, so that its strap's top lands there.
 static void make_hat() {
-  cairo_surface_t* s = new_canvas(140, 130);
-  const double cx = 62, cy = 78;
-  cairo_t* cr = cairo_create(s);
-  cairo_move_to(cr, 20, 20);  // the strap
-  cairo_curve_to(cr, 24, 40, 36, 56, 44, 66);
-  cairo_move_to(cr, 20, 20);
-  cairo_curve_to(cr, 30, 30, 60, 40, 82, 64);
+  const double k = 0.8, hook = 20 / k;
+  cairo_surface_t* big = new_canvas(150, 140);
+  const double cx = 70, cy = 96;
+  cairo_t* cr = cairo_create(big);
+  cairo_move_to(cr, hook, hook);  // the strap
+  cairo_curve_to(cr, hook + 4, hook + 24, cx - 24, cy - 30, cx - 20, cy - 8);
+  cairo_move_to(cr, hook, hook);
+  cairo_curve_to(cr, hook + 14, hook + 10, cx + 4, cy - 40, cx + 24, cy - 10);
   set_source(cr, hex(0x3a2210));
-  cairo_set_line_width(cr, 3);
+  cairo_set_line_width(cr, 3.5);
   cairo_stroke(cr);
   cairo_destroy(cr);
-  relief_layer(s, 3, 1.0, [&](cairo_t* c) {  // brim, then crown
-    ellipse(c, cx, cy + 14, 60, 16);
+  relief_layer(big, 3, 1.0, [&](cairo_t* c) {  // brim, then crown
+    ellipse(c, cx, cy + 14, 66, 17);
     fill_with(c, linear(0, cy, 0, cy + 30, {{0, hex(0x8a5a30)}, {1, hex(0x4a2a14)}}));
   });
-  relief_layer(s, 4, 1.0, [&](cairo_t* c) {
-    cairo_move_to(c, cx - 36, cy + 12);
-    cairo_curve_to(c, cx - 40, cy - 20, cx - 30, cy - 40, cx, cy - 36);
-    cairo_curve_to(c, cx + 30, cy - 40, cx + 40, cy - 20, cx + 36, cy + 12);
+  relief_layer(big, 4, 1.0, [&](cairo_t* c) {
+    cairo_move_to(c, cx - 38, cy + 12);
+    cairo_curve_to(c, cx - 42, cy - 22, cx - 32, cy - 44, cx, cy - 38);
+    cairo_curve_to(c, cx + 32, cy - 44, cx + 42, cy - 22, cx + 38, cy + 12);
     cairo_close_path(c);
-    fill_with(c, linear(cx - 36, 0, cx + 36, 0, {{0, hex(0xa06a3a)}, {0.4, hex(0x8a5a30)},
+    fill_with(c, linear(cx - 38, 0, cx + 38, 0, {{0, hex(0xa06a3a)}, {0.4, hex(0x8a5a30)},
                                                  {1, hex(0x4a2a14)}}));
   });
-  cr = cairo_create(s);
-  cairo_rectangle(cr, cx - 37, cy, 74, 9);  // band
+  cr = cairo_create(big);
+  cairo_rectangle(cr, cx - 39, cy, 78, 10);  // band
   set_source(cr, hex(0x2a1608));
   cairo_fill(cr);
   cairo_move_to(cr, cx + 20, cy + 2);  // feather
-  cairo_curve_to(cr, cx + 40, cy - 20, cx + 60, cy - 50, cx + 74, cy - 70);
+  cairo_curve_to(cr, cx + 40, cy - 20, cx + 60, cy - 50, cx + 74, cy - 72);
   cairo_curve_to(cr, cx + 56, cy - 40, cx + 40, cy - 10, cx + 26, cy + 4);
   cairo_close_path(cr);
   fill_with(cr, linear(cx + 20, 0, cx + 74, 0, {{0, hex(0xe0a020)}, {0.4, hex(0xd8401a)},
                                                 {1, hex(0x8a1a0e)}}));
   cairo_destroy(cr);
-  drop_shadow(s, 3, 5, 4, 0.5);
+  drop_shadow(big, 3, 5, 4, 0.5);
+  cairo_surface_t* s = new_canvas(120, 112);
+  cr = cairo_create(s);
+  cairo_scale(cr, k, k);
+  cairo_set_source_surface(cr, big, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(big);
   save_and_free(s, "data/artifacts/hat.png");
 }
 
