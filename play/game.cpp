@@ -4,6 +4,7 @@
 #include "play.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
+#include "story/story.h"
 
 void loadgamestuff() {
   loadtarnicstuff();
@@ -31,5 +32,6 @@ void showgame() {}
 
 void start_level(int level) {
   selected_level = level;
-  switch_screen(SCREEN_GAME, 0);
+  int scene = story_before_level(level);
+  switch_screen(scene > 0 ? SCREEN_STORY : SCREEN_GAME, scene);
 }

@@ -6,9 +6,47 @@
 #include "platform/platform.h"
 
 // ---------------------------------------------------------------- [SECTION] story.cpp
+// Eight illustrated dialogues between Nora (character 2, on the left) and Tamu (character 1,
+// on the right). Scenes 1..7 come before levels 1, 16, 31, 46, 61, 76 and 91; scene 8 is the
+// ending, which zooms in the logo and returns to the map. Scene s speaks the lines of story section
+// s; section 0 holds the button labels and the ending's caption.
 
+enum {
+  STORY_SCENES = 8,
+  STORY_ENDING = 8,          // the scene after the last level
+  SCENE_LINES = 20,          // lines a scene can have
+  FIRST_LINE_START = 170,    // clock of the first line's start
+  LINE_FRAMES = 150,         // every line shows this long,
+  FRAMES_PER_LETTER = 4,     // and this much longer per character
+  LINE_FADE = 20,            // frames of a line's fade in and out
+  LINE_SKIP_AFTER = 50,      // a click shortens a line only this long after its start
+  CHARACTER_ARRIVE = 100,    // clock at which a character stands from the start
+  CHARACTER_EARLY = 25,      // a late character comes this long before its line ends
+  DIALOG_AFTER = 150,        // frames before the dialog box rises
+  STORY_EXIT = 20,           // the exit count leaves the scene at this value
+  ENDING_FRAMES = 300,       // the ending's length; then the map
+};
+
+extern int story_scene;                       // 1..8
+extern int story_frames;                      // frames since the scene was entered
+extern int story_clock;                       // the scene's timeline; clicks move it on
+extern int story_line_end[SCENE_LINES + 1];   // [0] first line's start; [k] line k's end
+extern float dialog_y;                        // the dialog box's y, rising into place
+extern int story_exit;                        // 0; then 1..20 before the scene is left
+extern int story_end;                         // 0; then 1..300 of the ending
+extern Image *storybg_img, *dialog_img, *speaker_img;
+
+// The scene played before a level (1..7), 0 for a level without one.
+int story_before_level(int level);
+// The scene's lines (the number in its script).
+int scene_lines(int scene);
+// The speaker of line k of a scene: 1 (Nora, left) or 2 (Tamu, right).
+int line_speaker(int scene, int k);
+// The timeline of a scene from its lines' lengths, its music, and no ending running.
+void preparestory(int scene);
+void loadstorystuff_dynamic();
 void deletestorystuff_dynamic();
-void inststory(int number);
+void inststory(int scene);
 void showstory();
 
 // ---------------------------------------------------------------- [SECTION] artifacts.cpp

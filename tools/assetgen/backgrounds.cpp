@@ -1,7 +1,7 @@
 // backgrounds.cpp -- how a layered scenery background is painted and written:
 // data/bg/bgN/ with 1.jpg (solid sky and distance), 2.png..4.png (nearer silhouettes) and
-// full.jpg (the flattened picture). The scenes themselves are groups of their own
-// (bg_jungle.cpp, bg_map.cpp).
+// full.jpg (the flattened picture); or a still scene as its flattened picture alone. The
+// scenes themselves are groups of their own (bg_jungle.cpp, bg_map.cpp, story.cpp).
 #include <string>
 
 #include "bg_paint.h"
@@ -45,10 +45,24 @@ static void save_background(int n, Scene& sc) {
   cairo_surface_destroy(full);
 }
 
-void make_background(int number, void (*paint)(Scene&)) {
+// The four layers painted by `paint`, their contexts closed.
+static Scene painted_scene(void (*paint)(Scene&)) {
   Scene sc = scene_begin();
   paint(sc);
   scene_finish(sc);
+  return sc;
+}
+
+void make_background(int number, void (*paint)(Scene&)) {
+  Scene sc = painted_scene(paint);
   save_background(number, sc);
+  scene_free(sc);
+}
+
+void make_still_background(const std::string& path, void (*paint)(Scene&)) {
+  Scene sc = painted_scene(paint);
+  cairo_surface_t* full = flatten(sc);
+  save_jpg(full, path, JPG_QUALITY);
+  cairo_surface_destroy(full);
   scene_free(sc);
 }

@@ -1,7 +1,7 @@
 // bg_paint.cpp -- the painting kit of the scenery backgrounds (see bg_paint.h).
 //
 // [SECTION] Soft passes  [SECTION] Whole-layer light  [SECTION] Sky and distance
-// [SECTION] Foliage  [SECTION] Trees  [SECTION] Stone
+// [SECTION] Foliage  [SECTION] Trees  [SECTION] Stone  [SECTION] Scenery pieces
 #include "bg_paint.h"
 
 #include <algorithm>
@@ -921,5 +921,137 @@ void glyph_band(cairo_t* cr, double x, double y, double w, double h, const Stone
     set_source(cr, pass ? with_alpha(shade(s.lit, 1.1), 0.55) : with_alpha(shade(s.dark, 0.5), 0.85));
     cairo_set_line_width(cr, pass ? h * 0.05 : h * 0.1);
     cairo_stroke(cr);
+  }
+}
+
+// ---------------------------------------------------------------- [SECTION] Scenery pieces
+
+// A soft horizontal band of mist from y0 to y1, densest at its middle.
+void mist(cairo_t* cr, double y0, double y1, Colour c) {
+  Colour none = with_alpha(c, 0);
+  cairo_pattern_t* p = linear(0, y0, 0, y1, {{0, none}, {0.5, c}, {1, none}});
+  cairo_set_source(cr, p);
+  cairo_rectangle(cr, 0, y0, BG_W, y1 - y0);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+// A band of mist from y0 to y1, painted soft.
+void soft_mist(cairo_t* cr, double y0, double y1, Colour c) {
+  Soft haze = soft_begin(4);
+  mist(haze.cr, y0, y1, c);
+  soft_end(haze, cr, 22);
+}
+
+// Thin streaks of cloud lying across the sky between y0 and y1, coloured from `high` at the
+// top to `low` towards the horizon.
+void cloud_streaks(cairo_t* cr, Rng& rng, int n, double x0, double x1, double y0,
+                   double y1, Colour high, Colour low) {
+  Soft soft = soft_begin(4);
+  for (int i = 0; i < n; i++) {
+    double y = rng.range(y0, y1), x = rng.range(x0, x1), w = rng.range(260, 500);
+    ellipse(soft.cr, x, y, w / 2, rng.range(7, 17));
+    set_source(soft.cr, mix(high, low, (y - y0) / (y1 - y0)));
+    cairo_fill(soft.cr);
+  }
+  soft_end(soft, cr, 11);
+}
+
+// Mist rising from the bottom edge up to y0.
+void ground_mist(cairo_t* cr, double y0, Colour c) {
+  Colour none = with_alpha(c, 0);
+  cairo_pattern_t* p = linear(0, y0, 0, BG_H, {{0, none}, {1, c}});
+  cairo_set_source(cr, p);
+  cairo_paint(cr);
+  cairo_pattern_destroy(p);
+}
+
+// Shafts of light fanning out from (x, y) through the air (painted soft).
+void light_shafts(cairo_t* target, Rng& rng, double x, double y, double from_deg,
+                  double to_deg, int count, Colour c) {
+  Soft soft = soft_begin(4);
+  for (int i = 0; i < count; i++) {
+    double a = rad(from_deg + (to_deg - from_deg) * (i + rng.range(0.1, 0.9)) / count);
+    double spread = rad(rng.range(1.2, 3.0)), len = rng.range(900, 1500);
+    cairo_move_to(soft.cr, x, y);
+    cairo_line_to(soft.cr, x + std::cos(a - spread) * len, y + std::sin(a - spread) * len);
+    cairo_line_to(soft.cr, x + std::cos(a + spread) * len, y + std::sin(a + spread) * len);
+    cairo_close_path(soft.cr);
+    Colour none = with_alpha(c, 0), strong = with_alpha(c, c.a * rng.range(0.5, 1.0));
+    cairo_pattern_t* p = radial(x, y, 0, len, {{0, strong}, {0.6, strong}, {1, none}});
+    cairo_set_source(soft.cr, p);
+    cairo_fill(soft.cr);
+    cairo_pattern_destroy(p);
+  }
+  soft_end(soft, target, 18);
+}
+
+// Haze over a whole layer's shapes: colour `top` at the top thickening to `low` at the foot,
+// painted ATOP so the layer keeps its transparency.
+void haze_layer(cairo_surface_t* layer, Colour top, Colour low) {
+  cairo_pattern_t* p = linear(0, 0, 0, BG_H, {{0, top}, {1, low}});
+  cairo_t* cr = cairo_create(layer);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  cairo_set_source(cr, p);
+  cairo_paint_with_alpha(cr, 1.0);
+  cairo_destroy(cr);
+  cairo_pattern_destroy(p);
+}
+
+// A clump of banana leaves and fronds growing from (x, y) into the picture. `dir` is +1 when
+// the clump reaches to the right, -1 to the left.
+void corner_clump(cairo_t* cr, Rng& rng, double x, double y, double dir, double size,
+                  const Leafage& f) {
+  auto angle = [&](double a) { return dir > 0 ? a : 180 - a; };
+  frond(cr, rng, x, y, size * 1.05, angle(-70), size * 0.2, size * 0.22, f);
+  banana_leaf(cr, rng, x, y + 10, size * 1.15, size * 0.36, angle(-52), dir * size * 0.12, f);
+  frond(cr, rng, x, y, size * 0.95, angle(-28), size * 0.28, size * 0.2, f);
+  banana_leaf(cr, rng, x + dir * 20, y + 20, size * 1.0, size * 0.34, angle(-14),
+              dir * size * 0.2, f);
+  banana_leaf(cr, rng, x - dir * 10, y, size * 0.95, size * 0.3, angle(-82),
+              -dir * size * 0.08, f);
+}
+
+// Fronds hanging into the picture from a top corner.
+void hanging_fronds(cairo_t* cr, Rng& rng, double x, double y, double dir, double size,
+                    const Leafage& f) {
+  auto angle = [&](double a) { return dir > 0 ? a : 180 - a; };
+  frond(cr, rng, x, y, size, angle(8), size * 0.45, size * 0.2, f);
+  frond(cr, rng, x, y, size * 0.8, angle(35), size * 0.3, size * 0.19, f);
+  frond(cr, rng, x, y, size * 0.7, angle(65), size * 0.15, size * 0.18, f);
+}
+
+// Ferns fanning up from the ground near (x, y): five fronds, the first leaning `from` degrees
+// and each next one `step` more, sagging by `droop`.
+void fern_fan(cairo_t* cr, Rng& rng, double x, double y, double from, double step,
+              double droop, const Leafage& f) {
+  for (int i = 0; i < 5; i++)
+    frond(cr, rng, x + i * 24, y, rng.range(145, 215), from + i * step, droop, 34, f);
+}
+
+// A row of bushes along the ground y from x0 to x1, between h0 and h1 high.
+void undergrowth(cairo_t* cr, Rng& rng, double x0, double x1, double y, double h0,
+                 double h1, const Leafage& f) {
+  for (double x = x0; x < x1; x += rng.range(90, 140))
+    bush(cr, rng, x, y, rng.range(190, 280), rng.range(h0, h1), f);
+}
+
+// A wall of blocks from x0 to x1 rising from the ground y to about `height`, its top broken.
+void ruin_wall(cairo_t* cr, Rng& rng, double x0, double x1, double y, double height,
+               double course, const Stone& s, double moss) {
+  int rows = (int)(height / course);
+  for (int r = 0; r < rows; r++) {
+    double ry = y - (r + 1) * course;
+    double x = x0 - rng.range(0, course);
+    // Higher rows crumble away towards the inner end.
+    double end = x1 - (x1 - x0) * 0.55 * std::pow((double)r / rows, 1.4) * rng.range(0.7, 1.1);
+    double start = x0;
+    if (x0 > x1) std::swap(start, end);
+    x = start - rng.range(0, course);
+    while (x < end) {
+      double bw = course * rng.range(1.4, 2.6);
+      stone_block(cr, rng, x, ry, bw, course, s, r == rows - 1 || rng.uniform() < 0.15 ? moss : 0);
+      x += bw;
+    }
   }
 }

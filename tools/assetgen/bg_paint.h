@@ -1,5 +1,6 @@
 // bg_paint.h -- the painting kit of the scenery backgrounds: skies, ridges, foliage, trunks,
-// vines, carved stone, soft (blurred) passes and whole-layer lighting.
+// vines, carved stone, soft (blurred) passes, whole-layer lighting and pieces the scenes share
+// (mist, light shafts, corner leaves, ruined walls).
 //
 // Every layer is a BG_W x BG_H canvas whose centre lands on the screen's centre; the screen
 // shows its middle 1366 (wide) or 1024 (narrow) columns. All shapes take layer coordinates.
@@ -114,6 +115,41 @@ void stone_head(cairo_t* cr, Rng& rng, double cx, double y, double h, const Ston
 // A carved band of spirals and steps across a block face.
 void glyph_band(cairo_t* cr, double x, double y, double w, double h, const Stone& s);
 
+// ---------------------------------------------------------------- [SECTION] Scenery pieces
+// A soft horizontal band of mist from y0 to y1, densest at its middle.
+void mist(cairo_t* cr, double y0, double y1, Colour c);
+// A band of mist from y0 to y1, painted soft.
+void soft_mist(cairo_t* cr, double y0, double y1, Colour c);
+// Thin streaks of cloud lying across the sky between y0 and y1, coloured from `high` at the
+// top to `low` towards the horizon.
+void cloud_streaks(cairo_t* cr, Rng& rng, int n, double x0, double x1, double y0,
+                   double y1, Colour high, Colour low);
+// Mist rising from the bottom edge up to y0.
+void ground_mist(cairo_t* cr, double y0, Colour c);
+// Shafts of light fanning out from (x, y) through the air (painted soft).
+void light_shafts(cairo_t* target, Rng& rng, double x, double y, double from_deg,
+                  double to_deg, int count, Colour c);
+// Haze over a whole layer's shapes: colour `top` at the top thickening to `low` at the foot,
+// painted ATOP so the layer keeps its transparency.
+void haze_layer(cairo_surface_t* layer, Colour top, Colour low);
+// A clump of banana leaves and fronds growing from (x, y) into the picture. `dir` is +1 when
+// the clump reaches to the right, -1 to the left.
+void corner_clump(cairo_t* cr, Rng& rng, double x, double y, double dir, double size,
+                  const Leafage& f);
+// Fronds hanging into the picture from a top corner.
+void hanging_fronds(cairo_t* cr, Rng& rng, double x, double y, double dir, double size,
+                    const Leafage& f);
+// Ferns fanning up from the ground near (x, y): five fronds, the first leaning `from` degrees
+// and each next one `step` more, sagging by `droop`.
+void fern_fan(cairo_t* cr, Rng& rng, double x, double y, double from, double step,
+              double droop, const Leafage& f);
+// A row of bushes along the ground y from x0 to x1, between h0 and h1 high.
+void undergrowth(cairo_t* cr, Rng& rng, double x0, double x1, double y, double h0,
+                 double h1, const Leafage& f);
+// A wall of blocks from x0 to x1 rising from the ground y to about `height`, its top broken.
+void ruin_wall(cairo_t* cr, Rng& rng, double x0, double x1, double y, double height,
+               double course, const Stone& s, double moss);
+
 // ---------------------------------------------------------------- [SECTION] Scenes
 // A background under construction: layers 1..4 (slot 0 unused) and a context on each.
 struct Scene {
@@ -123,3 +159,6 @@ struct Scene {
 // Paints background `number` with `paint`, which fills the four layers, and writes
 // data/bg/bg<number>/: 1.jpg, 2.png..4.png and the flattened full.jpg (backgrounds.cpp).
 void make_background(int number, void (*paint)(Scene&));
+// Paints a scene of four layers with `paint` and writes only its flattened picture, as the
+// game draws it without parallax, as a JPG at `path` (backgrounds.cpp).
+void make_still_background(const std::string& path, void (*paint)(Scene&));

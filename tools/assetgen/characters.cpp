@@ -1,8 +1,8 @@
 // characters.cpp -- the expedition's two characters, who stand beside popups and speak in
-// the story scenes: Ilsa, a cheerful young explorer (char1, on the right, facing left), and
-// Old Tomas, the wise guide with his staff (char2, on the left, facing right).
+// the story scenes: Nora, a cheerful young explorer (char2, on the left, facing right), and
+// old Tamu, the wise guide of the isle with his staff (char1, on the right, facing left).
 //
-// Both are drawn facing left in a 280 x 460 frame with the feet at the bottom; Tomas is
+// Both are drawn facing left in a 280 x 460 frame with the feet at the bottom; Nora is
 // mirrored when saved. Each body part is a path filled with a lit gradient and inked with a
 // dark outline; parts are grouped into layers that get a soft roundness of their own.
 #include <cmath>
@@ -160,12 +160,12 @@ static void ground_shadow(cairo_surface_t* fig, double cx, double y, double rx) 
   cairo_surface_destroy(sh);
 }
 
-// ---------------------------------------------------------------- [SECTION] Ilsa (char1)
+// ---------------------------------------------------------------- [SECTION] Nora (char2)
 
-static const Colour ILSA_SKIN = hex(0xf3c29c), KHAKI = hex(0xcdb47a), OLIVE = hex(0x6b6a42);
+static const Colour NORA_SKIN = hex(0xf3c29c), KHAKI = hex(0xcdb47a), OLIVE = hex(0x6b6a42);
 static const Colour AUBURN = hex(0xa34a22), LEATHER = hex(0x7a4a24);
 
-static void ilsa_back(cairo_surface_t* fig) {
+static void nora_back(cairo_surface_t* fig) {
   // Ponytail behind the head, and the far arm holding a rolled map.
   layer(fig, 4, [](cairo_t* cr) {
     const double tail[] = {160, 74, 190, 86, 206, 120, 200, 160, 188, 178, 184, 140, 172, 104};
@@ -174,7 +174,7 @@ static void ilsa_back(cairo_surface_t* fig) {
     limb(cr, 176, 162, 190, 214, 22, 17);
     part(cr, lit(KHAKI, 170, 160, 196, 214));
     limb(cr, 190, 212, 188, 254, 16, 14);
-    part(cr, lit(ILSA_SKIN, 180, 212, 198, 256));
+    part(cr, lit(NORA_SKIN, 180, 212, 198, 256));
     // The rolled map held at her side, with its spiral end showing.
     limb(cr, 170, 226, 210, 290, 22, 22);
     part(cr, linear(170, 226, 214, 290, {{0, hex(0xf6e9c6)}, {0.6, hex(0xe2c992)}, {1, hex(0xb8955a)}}));
@@ -192,14 +192,14 @@ static void ilsa_back(cairo_surface_t* fig) {
   });
   inked_layer(fig, 3, [](cairo_t* cr) {
     ellipse(cr, 188, 256, 10, 9);
-    fill_with(cr, lit(ILSA_SKIN, 178, 247, 198, 265));
+    fill_with(cr, lit(NORA_SKIN, 178, 247, 198, 265));
   });
   // The far leg and boot.
   inked_layer(fig, 4, [](cairo_t* cr) { leg(cr, 158, 278, 164, 350, 166, 414, 32, shade(OLIVE, 0.85)); });
   layer(fig, 4, [](cairo_t* cr) { boot(cr, 172, 452, 54, shade(LEATHER, 0.85)); });
 }
 
-static void ilsa_body(cairo_surface_t* fig) {
+static void nora_body(cairo_surface_t* fig) {
   // The near leg and boot, toe to the left.
   inked_layer(fig, 4, [](cairo_t* cr) { leg(cr, 124, 278, 118, 350, 114, 414, 34, OLIVE); });
   layer(fig, 4, [](cairo_t* cr) {
@@ -253,20 +253,20 @@ static void ilsa_body(cairo_surface_t* fig) {
   });
 }
 
-static void ilsa_head(cairo_surface_t* fig) {
+static void nora_head(cairo_surface_t* fig) {
   layer(fig, 5, [](cairo_t* cr) {
     // Neck and the red neckerchief.
     limb(cr, 140, 122, 140, 152, 24, 26);
-    part(cr, lit(shade(ILSA_SKIN, 0.9), 128, 122, 152, 152));
+    part(cr, lit(shade(NORA_SKIN, 0.9), 128, 122, 152, 152));
     const double scarf[] = {112, 146, 140, 156, 170, 146, 150, 176, 140, 188, 130, 176};
     smooth_curve(cr, scarf, 6, true);
     part(cr, lit(hex(0xd23a2c), 112, 146, 170, 188));
     // Ear, face.
     ellipse(cr, 172, 100, 7, 10);
-    part(cr, lit(ILSA_SKIN, 165, 90, 179, 110));
+    part(cr, lit(NORA_SKIN, 165, 90, 179, 110));
     const double face[] = {104, 86, 122, 62, 160, 62, 176, 90, 170, 122, 146, 140, 122, 138, 104, 116};
     smooth_curve(cr, face, 8, true);
-    part(cr, radial(124, 92, 6, 62, {{0, shade(ILSA_SKIN, 1.08)}, {0.7, ILSA_SKIN}, {1, shade(ILSA_SKIN, 0.85)}}));
+    part(cr, radial(124, 92, 6, 62, {{0, shade(NORA_SKIN, 1.08)}, {0.7, NORA_SKIN}, {1, shade(NORA_SKIN, 0.85)}}));
     // Hair: bangs under the helmet and a lock by the ear.
     const double bangs[] = {100, 80, 118, 62, 176, 64, 182, 96, 174, 104, 166, 86, 150, 90, 140, 80, 126, 92, 112, 84, 104, 96};
     smooth_curve(cr, bangs, 11, true);
@@ -301,7 +301,7 @@ static void ilsa_head(cairo_surface_t* fig) {
     cairo_stroke(cr);
     cairo_move_to(cr, 130, 106);
     cairo_curve_to(cr, 126, 112, 127, 115, 132, 115);
-    set_source(cr, shade(ILSA_SKIN, 0.65));
+    set_source(cr, shade(NORA_SKIN, 0.65));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // Smile: an open mouth with teeth and tongue.
@@ -345,12 +345,12 @@ static void ilsa_head(cairo_surface_t* fig) {
   });
 }
 
-static void ilsa_front_arm(cairo_surface_t* fig) {
-  // The near arm, raised in a friendly wave towards the popup.
+static void nora_front_arm(cairo_surface_t* fig) {
+  // The near arm, raised in a friendly wave towards the popup or the one she talks to.
   inked_layer(fig, 4, [](cairo_t* cr) {
     limb(cr, 76, 194, 58, 150, 17, 14);
-    fill_with(cr, lit(ILSA_SKIN, 48, 148, 84, 196));
-    open_hand(cr, 55, 136, 1.35, -0.35, ILSA_SKIN);
+    fill_with(cr, lit(NORA_SKIN, 48, 148, 84, 196));
+    open_hand(cr, 55, 136, 1.35, -0.35, NORA_SKIN);
   });
   layer(fig, 0, [](cairo_t* cr) {
     // Creases between the fingers.
@@ -361,7 +361,7 @@ static void ilsa_front_arm(cairo_surface_t* fig) {
       cairo_move_to(cr, -4.3 + i * 4.4, -3);
       cairo_line_to(cr, -5.2 + i * 4.9, -11);
     }
-    set_source(cr, shade(ILSA_SKIN, 0.6));
+    set_source(cr, shade(NORA_SKIN, 0.6));
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
   });
@@ -374,19 +374,28 @@ static void ilsa_front_arm(cairo_surface_t* fig) {
   });
 }
 
-static void make_ilsa() {
+static void make_nora() {
   cairo_surface_t* fig = new_canvas(CW, CH);
   ground_shadow(fig, 142, 451, 78);
-  ilsa_back(fig);
-  ilsa_body(fig);
-  ilsa_head(fig);
-  ilsa_front_arm(fig);
-  save_and_free(fig, "data/ui/char1.png");
+  nora_back(fig);
+  nora_body(fig);
+  nora_head(fig);
+  nora_front_arm(fig);
+  // Saved mirrored: she stands on the left and faces right.
+  cairo_surface_t* out = new_canvas(CW, CH);
+  cairo_t* cr = cairo_create(out);
+  cairo_translate(cr, CW, 0);
+  cairo_scale(cr, -1, 1);
+  cairo_set_source_surface(cr, fig, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  save_and_free(out, "data/ui/char2.png");
+  cairo_surface_destroy(fig);
 }
 
-// ---------------------------------------------------------------- [SECTION] Tomas (char2)
+// ---------------------------------------------------------------- [SECTION] Tamu (char1)
 
-static const Colour TOMAS_SKIN = hex(0xbd8660), BEARD = hex(0xeeeae2), HAT = hex(0x6e4a2c);
+static const Colour TAMU_SKIN = hex(0xbd8660), BEARD = hex(0xeeeae2), HAT = hex(0x6e4a2c);
 static const Colour TROUSERS = hex(0x5c4632), WOOD = hex(0x8a5a30);
 
 // The woven poncho: bands of colour with a zigzag border, over the shoulders to the hips.
@@ -430,7 +439,7 @@ static void poncho(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-static void tomas_body(cairo_surface_t* fig) {
+static void tamu_body(cairo_surface_t* fig) {
   // Legs, boots and the long staff, which he holds in his near hand.
   inked_layer(fig, 4, [](cairo_t* cr) { leg(cr, 160, 290, 164, 356, 166, 414, 40, shade(TROUSERS, 0.85)); });
   layer(fig, 4, [](cairo_t* cr) { boot(cr, 174, 452, 54, shade(hex(0x5a3a22), 0.85)); });
@@ -450,15 +459,15 @@ static void tomas_body(cairo_surface_t* fig) {
   layer(fig, 5, [](cairo_t* cr) { poncho(cr); });
 }
 
-static void tomas_head(cairo_surface_t* fig) {
+static void tamu_head(cairo_surface_t* fig) {
   layer(fig, 5, [](cairo_t* cr) {
     limb(cr, 142, 128, 142, 160, 28, 30);
-    part(cr, lit(shade(TOMAS_SKIN, 0.9), 128, 128, 156, 160));
+    part(cr, lit(shade(TAMU_SKIN, 0.9), 128, 128, 156, 160));
     ellipse(cr, 174, 104, 8, 11);
-    part(cr, lit(TOMAS_SKIN, 166, 93, 182, 115));
+    part(cr, lit(TAMU_SKIN, 166, 93, 182, 115));
     const double face[] = {106, 92, 124, 66, 162, 66, 178, 94, 172, 124, 148, 142, 124, 140, 106, 120};
     smooth_curve(cr, face, 8, true);
-    part(cr, radial(126, 96, 6, 62, {{0, shade(TOMAS_SKIN, 1.08)}, {0.7, TOMAS_SKIN}, {1, shade(TOMAS_SKIN, 0.82)}}));
+    part(cr, radial(126, 96, 6, 62, {{0, shade(TAMU_SKIN, 1.08)}, {0.7, TAMU_SKIN}, {1, shade(TAMU_SKIN, 0.82)}}));
     // The great white beard, flowing onto the poncho, and the moustache.
     const double beard[] = {104, 112, 118, 128, 146, 132, 174, 116, 176, 150, 162, 196, 140, 214, 116, 194, 102, 150};
     smooth_curve(cr, beard, 9, true);
@@ -495,7 +504,7 @@ static void tomas_head(cairo_surface_t* fig) {
     cairo_curve_to(cr, 137, 95, 139, 95, 142, 98);
     cairo_stroke(cr);
     ellipse(cr, 136, 114, 8, 6.5);
-    part(cr, lit(shade(TOMAS_SKIN, 1.05), 128, 107, 144, 121), 2.0);
+    part(cr, lit(shade(TAMU_SKIN, 1.05), 128, 107, 144, 121), 2.0);
     for (double x : {112.0, 146.0}) {
       const double brow[] = {x, 86, x + 8, 80, x + 20, 82, x + 22, 88, x + 10, 88};
       smooth_curve(cr, brow, 5, true);
@@ -522,44 +531,35 @@ static void tomas_head(cairo_surface_t* fig) {
   });
 }
 
-static void tomas_arm(cairo_surface_t* fig) {
+static void tamu_arm(cairo_surface_t* fig) {
   // The near arm reaching to the staff; the hand grips it.
   layer(fig, 4, [](cairo_t* cr) {
     limb(cr, 104, 176, 86, 226, 22, 18);
     part(cr, lit(hex(0xe9e0c8), 76, 170, 112, 230));
     limb(cr, 86, 224, 70, 238, 16, 14);
-    part(cr, lit(TOMAS_SKIN, 62, 218, 94, 244));
+    part(cr, lit(TAMU_SKIN, 62, 218, 94, 244));
     ellipse(cr, 68, 236, 10, 11);
-    part(cr, lit(TOMAS_SKIN, 58, 225, 78, 247), 2.0);
+    part(cr, lit(TAMU_SKIN, 58, 225, 78, 247), 2.0);
     cairo_move_to(cr, 60, 232);
     cairo_line_to(cr, 74, 232);
     cairo_move_to(cr, 60, 239);
     cairo_line_to(cr, 74, 239);
-    set_source(cr, shade(TOMAS_SKIN, 0.6));
+    set_source(cr, shade(TAMU_SKIN, 0.6));
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
   });
 }
 
-static void make_tomas() {
+static void make_tamu() {
   cairo_surface_t* fig = new_canvas(CW, CH);
   ground_shadow(fig, 130, 451, 90);
-  tomas_body(fig);
-  tomas_head(fig);
-  tomas_arm(fig);
-  // Saved mirrored: he stands on the left and faces right.
-  cairo_surface_t* out = new_canvas(CW, CH);
-  cairo_t* cr = cairo_create(out);
-  cairo_translate(cr, CW, 0);
-  cairo_scale(cr, -1, 1);
-  cairo_set_source_surface(cr, fig, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  save_and_free(out, "data/ui/char2.png");
-  cairo_surface_destroy(fig);
+  tamu_body(fig);
+  tamu_head(fig);
+  tamu_arm(fig);
+  save_and_free(fig, "data/ui/char1.png");
 }
 
 ASSET_GROUP(characters) {
-  make_ilsa();
-  make_tomas();
+  make_nora();
+  make_tamu();
 }

@@ -279,57 +279,6 @@ static void make_level2() {
 
 // ---------------------------------------------------------------- [SECTION] Popup frame
 
-// Gold filigree for a panel's top-left corner: an L of two bars ending in scrolls, and a leaf.
-static void corner_ornament(cairo_t* cr, double x, double y, double size) {
-  double k = size / 48.0;
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, k, k);
-  cairo_new_path(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  // The L, with a scroll at each end.
-  cairo_move_to(cr, 40, 6);
-  cairo_line_to(cr, 6, 6);
-  cairo_line_to(cr, 6, 40);
-  cairo_move_to(cr, 40, 6);
-  cairo_curve_to(cr, 47, 6, 47, 14, 41, 14);
-  cairo_curve_to(cr, 37, 14, 37, 10, 40, 10);
-  cairo_move_to(cr, 6, 40);
-  cairo_curve_to(cr, 6, 47, 14, 47, 14, 41);
-  cairo_curve_to(cr, 14, 37, 10, 37, 10, 40);
-  // An inner curl.
-  cairo_move_to(cr, 13, 26);
-  cairo_curve_to(cr, 13, 17, 17, 13, 26, 13);
-  cairo_restore(cr);
-}
-
-static void paint_corner(cairo_surface_t* s, double x, double y, double size, bool mirror) {
-  cairo_surface_t* orn = canvas_like(s);
-  cairo_t* cr = cairo_create(orn);
-  if (mirror) {
-    cairo_translate(cr, 2 * x + size, 0);
-    cairo_scale(cr, -1, 1);
-  }
-  corner_ornament(cr, x, y, size);
-  cairo_identity_matrix(cr);
-  stroke_with(cr, gold_pattern(y, y + size), 4.2 * size / 48);
-  // A diamond stud in the angle.
-  cairo_identity_matrix(cr);
-  double dx = mirror ? x + size - 6 * size / 48 : x + 6 * size / 48, dy = y + 6 * size / 48;
-  double r = 6.5 * size / 48;
-  cairo_move_to(cr, dx, dy - r);
-  cairo_line_to(cr, dx + r, dy);
-  cairo_line_to(cr, dx, dy + r);
-  cairo_line_to(cr, dx - r, dy);
-  cairo_close_path(cr);
-  fill_with(cr, gold_pattern(dy - r, dy + r));
-  cairo_destroy(cr);
-  bevel(orn, 1.2, 1.4);
-  drop_shadow(orn, 0.5, 1.5, 1.5, 0.6);
-  paste(s, orn);
-  cairo_surface_destroy(orn);
-}
-
 static void make_corners() {
   for (int i = 0; i < 2; i++) {
     cairo_surface_t* s = new_canvas(52, 52);
@@ -337,25 +286,6 @@ static void make_corners() {
     finish(s, i == 0 ? "data/ui/coll.png" : "data/ui/coll2.png", 0, 0, 0);
   }
 }
-
-// Warm parchment filling the current path, stained and darkened towards its edges.
-static void paint_parchment(cairo_surface_t* s, void (*shape)(cairo_t*, double, double, double, double),
-                            double x, double y, double w, double h, uint64_t seed) {
-  cairo_surface_t* paper = canvas_like(s);
-  cairo_t* cr = cairo_create(paper);
-  shape(cr, x, y, w, h);
-  fill_with(cr, radial(x + w * 0.45, y + h * 0.42, 10, std::max(w, h) * 0.7,
-                       {{0, hex(0xf3e6c2)}, {0.6, hex(0xe9d7ae)}, {1, hex(0xd4b57a)}}));
-  cairo_destroy(cr);
-  mottle(paper, 70, 0.12, seed, hex(0x8a5a22));
-  mottle(paper, 14, 0.06, seed + 1, hex(0x8a5a22));
-  add_noise(paper, 0.025, seed + 2);
-  edge_burn(paper, 26, 0.55, hex(0x9a6e35));
-  paste(s, paper);
-  cairo_surface_destroy(paper);
-}
-
-static void rr10(cairo_t* cr, double x, double y, double w, double h) { rounded_rect(cr, x, y, w, h, 14); }
 
 // The title plaque of the popup: dark stone in gold, with red ribbon tails behind it.
 static void paint_title_plaque(cairo_surface_t* s, double cx, double top, double w, double h) {
@@ -396,54 +326,7 @@ static void make_popup() {
   const double px = 18, py = 46, pw = W - 36, ph = H - 46 - 16;
   cairo_surface_t* s = new_canvas(W, H);
 
-  // Border: dark wood edge, gold band, thin dark inner line.
-  relief_layer(s, 2.2, 1.2, [&](cairo_t* cr) {
-    rounded_rect(cr, px, py, pw, ph, 18);
-    set_source(cr, hex(0x4a2f17));
-    cairo_fill(cr);
-    rounded_rect(cr, px + 3, py + 3, pw - 6, ph - 6, 16);
-    fill_with(cr, gold_pattern(py, py + 60));
-  });
-  // The gold band's shine repeats down the sides: an overlay of long soft streaks.
-  cairo_surface_t* streak = canvas_like(s);
-  cairo_t* cr = cairo_create(streak);
-  rounded_rect(cr, px + 3, py + 3, pw - 6, ph - 6, 16);
-  rounded_rect(cr, px + 13, py + 13, pw - 26, ph - 26, 10);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  fill_with(cr, linear(0, py, 0, py + ph, {{0, hex(0xfff0b0, 0.0)}, {0.3, hex(0xfff0b0, 0.25)},
-                                           {0.55, hex(0x5a3a10, 0.25)}, {0.8, hex(0xfff0b0, 0.2)},
-                                           {1, hex(0x5a3a10, 0.3)}}));
-  cairo_destroy(cr);
-  paste(s, streak);
-  cairo_surface_destroy(streak);
-
-  cr = cairo_create(s);
-  rounded_rect(cr, px + 12, py + 12, pw - 24, ph - 24, 10);
-  set_source(cr, hex(0x3b2a1a));
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  paint_parchment(s, rr10, px + 14, py + 14, pw - 28, ph - 28, 61);
-
-  // A faint double rule inside the paper's edge, as printed on old maps.
-  cr = cairo_create(s);
-  rounded_rect(cr, px + 28, py + 28, pw - 56, ph - 56, 6);
-  set_source(cr, hex(0x8a5f2a, 0.35));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  cairo_destroy(cr);
-
-  // Top corners, and the same ornaments turned upside down in the bottom corners.
-  cairo_surface_t* corners = canvas_like(s);
-  paint_corner(corners, px + 6, py + 6, 58, false);
-  paint_corner(corners, px + pw - 64, py + 6, 58, true);
-  paste(s, corners);
-  cr = cairo_create(s);
-  cairo_translate(cr, 0, 2 * py + ph);
-  cairo_scale(cr, 1, -1);
-  cairo_set_source_surface(cr, corners, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(corners);
+  draw_parchment_panel(s, px, py, pw, ph, 58, 61);
 
   paint_title_plaque(s, W / 2.0, 2, 460, 82);
   finish(s, "data/ui/popup.png", 5, 8, 0.6);

@@ -67,6 +67,18 @@ void draw_slab(cairo_surface_t* s, double x, double y, double w, double h, const
 // A round gold-rimmed stone medallion (icons, the map's page dots and arrows).
 void draw_medallion(cairo_surface_t* s, double cx, double cy, double r, Colour stone,
                     uint64_t seed);
+// Gold filigree for a panel's top-left corner (the top-right one when mirrored), `size`
+// pixels square, at (x, y).
+void paint_corner(cairo_surface_t* s, double x, double y, double size, bool mirror);
+// Warm parchment filling the shape drawn by `shape` over (x, y, w, h): stained, grained and
+// darkened towards its edges over `burn` pixels.
+void paint_parchment(cairo_surface_t* s, void (*shape)(cairo_t*, double, double, double, double),
+                     double x, double y, double w, double h, double burn, uint64_t seed);
+// A parchment panel in a frame of dark wood and gold over (x, y, w, h): the paper 14 px
+// inside, a faint double rule, gold filigree `corner` pixels large in the corners (the
+// bottom ones upside down).
+void draw_parchment_panel(cairo_surface_t* s, double x, double y, double w, double h,
+                          double corner, uint64_t seed);
 // Adds the outline of a text to the current path, its baseline starting at (x, y); returns
 // the advance width. Fonts are files of Debian's font packages.
 double text_path(cairo_t* cr, const char* font_file, double size, double x, double y,
