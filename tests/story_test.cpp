@@ -117,6 +117,25 @@ TEST(StoryScenes, EachLineShows150FramesAnd4PerCharacterAndAMissingLineCountsAsN
   EXPECT_EQ(story_line_end[2] - story_line_end[1], 150);
 }
 
+TEST(StoryScenes, EverySceneFindsItsPicturesAndReleasesThemWhenLeft) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  StdoutCapture out;
+  out.start();
+  for (int scene = 1; scene <= STORY_SCENES; scene++) {
+    enter_screen(SCREEN_STORY, scene);
+    EXPECT_NE(dialog_img, nullptr);
+    EXPECT_NE(speaker_img, nullptr);
+    EXPECT_EQ(storybg_img != nullptr, scene != 5) << "scene " << scene;
+  }
+  std::string log = out.stop();
+  EXPECT_EQ(count_lines_starting(log, "error"), 0) << log;
+  enter_screen(SCREEN_MENU, 0);
+  EXPECT_EQ(storybg_img, nullptr);
+  EXPECT_EQ(dialog_img, nullptr);
+  EXPECT_EQ(speaker_img, nullptr);
+}
+
 // ---------------------------------------------------------------- lines and clicks
 
 TEST(StoryScenes, AClickShortensALineOnlyFromItsFiftiethFrameToItsFadeOut) {
@@ -327,20 +346,26 @@ TEST(StoryAdventure, ANewPlayersFirstStartPlaysScene1SkippedByClicksBeforeLevel1
 
 // ---------------------------------------------------------------- snapshots
 
-// Full screen on a desktop of that width: the logical screen of that width.
+// Full screen on a desktop of that width: the logical screen of that width. The scenes
+// follow the intro at once; the menu would switch the input on and the loading screen would
+// have loaded the logo the ending shows.
 static void start_full_screen(int width) {
   use_fresh_user_folder();
   hl_set_desktop(width, 768, {});
   hl_enable_raster(true);
   ASSERT_TRUE(start_game(true));
   ASSERT_EQ(screen_w, width);
-  go_to_menu();
+  input_enabled = 1;
+  logo_img[3] = load_img("data\\logo\\l3s.png");
 }
 
 // Line `line` of a scene once the box has settled, kept in build/snapshots/ to be looked at.
 static void snapshot_scene(int scene, int line, const std::string& name) {
   switch_screen(SCREEN_STORY, scene);
-  run_until([] { return screen_state == SCREEN_STORY && story_frames == 240; }, 400);
+  run_until([] { return fade_state == 1 && fade_level >= 256; }, 100);
+  // As if the scene had run on to that line: the box has risen into place.
+  story_frames = 400;
+  dialog_y = screen_h - 90;
   story_clock = story_line_end[line - 1] + 40;
   run_frame();
   EXPECT_EQ(hl_draws_of(dialog_img), 1) << name;
@@ -357,7 +382,9 @@ TEST(StorySnapshots, ALineOfEverySceneAndTheEndingCaption) {
   for (int scene = 1; scene <= STORY_SCENES; scene++)
     snapshot_scene(scene, line_shown[scene], "story-" + std::to_string(scene));
   click_go_on();
-  run_until([] { return story_end == 200; }, 400);
+  run_until([] { return story_end == 60; }, 100);  // the letters land and raise their dust
+  story_end = 190;
+  run_frames(10);
   EXPECT_EQ(hl_draws_of(logo_img[3]), 1);
   EXPECT_GT(hl_draws_of(font_img[3]), 0);
   EXPECT_TRUE(hl_save_png("snapshots/story-ending.png"));

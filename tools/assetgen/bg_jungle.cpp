@@ -12,18 +12,6 @@
 
 // ---------------------------------------------------------------- [SECTION] 0: dusk clearing
 
-// Fireflies resting in the grass: small warm glows.
-static void fireflies(cairo_t* cr, Rng& rng, int count, double x0, double x1, double y0,
-                      double y1) {
-  for (int i = 0; i < count; i++) {
-    double x = rng.range(x0, x1), y = rng.range(y0, y1), r = rng.range(2, 3.5);
-    glow(cr, x, y, r * 7, hex(0xffd977, rng.range(0.35, 0.7)));
-    cairo_arc(cr, x, y, r * 0.6, 0, 2 * PI);
-    set_source(cr, hex(0xfff6c8, 0.95));
-    cairo_fill(cr);
-  }
-}
-
 static void paint_dusk(Scene& sc) {
   Rng rng(100);
   const double SUN_X = 900, SUN_Y = 520;
@@ -179,6 +167,7 @@ static void paint_sunlit(Scene& sc) {
 static const Colour PETALS[] = {hex(0xf47aa0), hex(0xfff2f4), hex(0xffd34e), hex(0xb58ae8),
                                 hex(0xff8a4a), hex(0xf2a6d8)};
 static const int PETAL_COUNT = sizeof PETALS / sizeof PETALS[0];
+static const Colour LILAC = hex(0xe8d4ff), LILAC_DEEP = hex(0x8c5cc8);  // the wisteria
 
 // Flowers scattered over a band of meadow, smaller towards its far edge y0.
 static void meadow_flowers(cairo_t* cr, Rng& rng, double x0, double x1, double y0, double y1,
@@ -208,23 +197,6 @@ static void blossom_bush(cairo_t* cr, Rng& rng, double cx, double y, double w, d
     if (ux * f.lx + uy * f.ly < -0.3) continue;
     flower(cr, rng, cx + ux * w * 0.45, y - h * 0.4 + uy * h * 0.45, rng.range(5, 9),
            shade(petal, rng.range(0.85, 1.15)), hex(0xffe07a));
-  }
-}
-
-// A hanging cluster of small lilac flowers.
-static void wisteria(cairo_t* cr, Rng& rng, double x, double y, double len) {
-  int n = (int)(len * 1.6);
-  for (int i = 0; i < n; i++) {
-    double s = std::pow(rng.uniform(), 0.8), wdt = len * 0.18 * (1 - s * 0.85);
-    double px = x + rng.range(-wdt, wdt) + std::sin(s * 3) * len * 0.05, py = y + s * len;
-    cairo_save(cr);
-    cairo_translate(cr, px, py);
-    cairo_rotate(cr, rng.range(0, PI));
-    cairo_scale(cr, rng.range(2.5, 4.2), rng.range(1.8, 2.8));
-    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
-    cairo_restore(cr);
-    set_source(cr, mix(hex(0xe8d4ff), hex(0x8c5cc8), s * 0.8 + rng.range(0, 0.2)));
-    cairo_fill(cr);
   }
 }
 
@@ -280,7 +252,9 @@ static void paint_meadow(Scene& sc) {
   cr = sc.cr[3];
   trunk(cr, rng, 210, 800, 250, -40, 100, 66, 20, bark);
   liana(cr, rng, 230, 60, 600, -30, 100, 7, near);
-  for (int i = 0; i < 7; i++) wisteria(cr, rng, rng.range(260, 540), rng.range(40, 110), rng.range(70, 130));
+  for (int i = 0; i < 7; i++)
+    wisteria(cr, rng, rng.range(260, 540), rng.range(40, 110), rng.range(70, 130), LILAC,
+             LILAC_DEEP);
   pillar(cr, rng, 1200, 775, 62, 240, true, stone);
   ruin_wall(cr, rng, 1500, 1260, 790, 320, 44, stone, 1.0);
   blossom_bush(cr, rng, 300, 800, 260, 170, near, hex(0xf25a82));
@@ -305,8 +279,12 @@ static void paint_meadow(Scene& sc) {
     flower(cr, rng, rng.range(1170, 1440), rng.range(650, 760), rng.range(14, 20), hex(0xff9ec0), hex(0xf4b62a));
   ivy_curtain(cr, rng, 60, 300, -5, 220, 9, front);
   ivy_curtain(cr, rng, 1220, 1450, -5, 200, 8, front);
-  for (int i = 0; i < 5; i++) wisteria(cr, rng, rng.range(80, 330), rng.range(-10, 40), rng.range(90, 150));
-  for (int i = 0; i < 5; i++) wisteria(cr, rng, rng.range(1180, 1430), rng.range(-10, 40), rng.range(90, 150));
+  for (int i = 0; i < 5; i++)
+    wisteria(cr, rng, rng.range(80, 330), rng.range(-10, 40), rng.range(90, 150), LILAC,
+             LILAC_DEEP);
+  for (int i = 0; i < 5; i++)
+    wisteria(cr, rng, rng.range(1180, 1430), rng.range(-10, 40), rng.range(90, 150), LILAC,
+             LILAC_DEEP);
   rim_light(sc.layer[4], LX, LY, 2.5, hex(0xfff6d0, 0.55), 1.2);
 }
 

@@ -545,6 +545,23 @@ void flower(cairo_t* cr, Rng& rng, double x, double y, double r, Colour petal, C
   cairo_fill(cr);
 }
 
+void wisteria(cairo_t* cr, Rng& rng, double x, double y, double len, Colour light,
+              Colour deep) {
+  int n = (int)(len * 1.6);
+  for (int i = 0; i < n; i++) {
+    double s = std::pow(rng.uniform(), 0.8), wdt = len * 0.18 * (1 - s * 0.85);
+    double px = x + rng.range(-wdt, wdt) + std::sin(s * 3) * len * 0.05, py = y + s * len;
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_rotate(cr, rng.range(0, PI));
+    cairo_scale(cr, rng.range(2.5, 4.2), rng.range(1.8, 2.8));
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    set_source(cr, mix(light, deep, s * 0.8 + rng.range(0, 0.2)));
+    cairo_fill(cr);
+  }
+}
+
 // ---------------------------------------------------------------- [SECTION] Trees
 
 static void grain_fill(cairo_t* cr, double strength);
@@ -1053,5 +1070,16 @@ void ruin_wall(cairo_t* cr, Rng& rng, double x0, double x1, double y, double hei
       stone_block(cr, rng, x, ry, bw, course, s, r == rows - 1 || rng.uniform() < 0.15 ? moss : 0);
       x += bw;
     }
+  }
+}
+
+// Fireflies (or motes of pollen in the sun): small warm glows.
+void fireflies(cairo_t* cr, Rng& rng, int count, double x0, double x1, double y0, double y1) {
+  for (int i = 0; i < count; i++) {
+    double x = rng.range(x0, x1), y = rng.range(y0, y1), r = rng.range(2, 3.5);
+    glow(cr, x, y, r * 7, hex(0xffd977, rng.range(0.35, 0.7)));
+    cairo_arc(cr, x, y, r * 0.6, 0, 2 * PI);
+    set_source(cr, hex(0xfff6c8, 0.95));
+    cairo_fill(cr);
   }
 }

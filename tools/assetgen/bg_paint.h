@@ -80,6 +80,9 @@ void ivy_curtain(cairo_t* cr, Rng& rng, double x0, double x1, double y, double l
                  int strands, const Leafage& f);
 // A round bush: a low crown sitting on y.
 void bush(cairo_t* cr, Rng& rng, double cx, double y, double w, double h, const Leafage& f);
+// A hanging cluster of small flowers from (x, y), `len` long: `light` at the top deepening to
+// `deep` at the tip.
+void wisteria(cairo_t* cr, Rng& rng, double x, double y, double len, Colour light, Colour deep);
 // A small five-petal flower.
 void flower(cairo_t* cr, Rng& rng, double x, double y, double r, Colour petal, Colour heart);
 
@@ -146,6 +149,8 @@ void fern_fan(cairo_t* cr, Rng& rng, double x, double y, double from, double ste
 // A row of bushes along the ground y from x0 to x1, between h0 and h1 high.
 void undergrowth(cairo_t* cr, Rng& rng, double x0, double x1, double y, double h0,
                  double h1, const Leafage& f);
+// `count` fireflies (or motes of pollen in the sun) over x0..x1, y0..y1: small warm glows.
+void fireflies(cairo_t* cr, Rng& rng, int count, double x0, double x1, double y0, double y1);
 // A wall of blocks from x0 to x1 rising from the ground y to about `height`, its top broken.
 void ruin_wall(cairo_t* cr, Rng& rng, double x0, double x1, double y, double height,
                double course, const Stone& s, double moss);

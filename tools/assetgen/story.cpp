@@ -105,19 +105,45 @@ static void arrival_sky(cairo_t* cr, Rng& rng) {
   cloud_streaks(cr, rng, 6, 300, 1200, 250, 350, hex(0xffffff, 0.5), hex(0xfff2dc, 0.6));
 }
 
-// The isle's mountain at the right and a far islet at the left, in the haze of the sea air.
-static void arrival_land(cairo_t* cr, Rng& rng) {
-  cairo_move_to(cr, 780, HORIZON + 2);
-  cairo_curve_to(cr, 900, HORIZON - 40, 1010, HORIZON - 120, 1110, 210);
-  cairo_curve_to(cr, 1150, 170, 1190, 160, 1225, 168);
-  cairo_curve_to(cr, 1300, 190, 1380, 260, BG_W + 10, 300);
+// The isle's wooded mountain at the right with a cloud on its peak, a far coast along the
+// horizon and an islet at the left, all in the haze of the sea air.
+static void mountain_path(cairo_t* cr) {
+  cairo_move_to(cr, 800, HORIZON + 2);
+  cairo_curve_to(cr, 880, HORIZON - 50, 960, HORIZON - 170, 1040, 170);
+  cairo_curve_to(cr, 1065, 140, 1095, 132, 1120, 140);
+  cairo_curve_to(cr, 1210, 170, 1300, 250, BG_W + 10, 290);
   cairo_line_to(cr, BG_W + 10, HORIZON + 2);
   cairo_close_path(cr);
-  fill_with(cr, linear(0, 160, 0, HORIZON, {{0, hex(0x8fb9b0)}, {1, hex(0x6a9f86)}}));
-  treeline(cr, rng, 61, HORIZON - 24, 40, 140, 16, hex(0x5f9479, 0.9));
+}
+
+static void arrival_land(cairo_t* cr, Rng& rng) {
+  treeline(cr, rng, 61, HORIZON - 14, 22, 140, 12, hex(0x86b4a0));
+  mountain_path(cr);
+  fill_with(cr, linear(0, 130, 0, HORIZON, {{0, hex(0x7fae98)}, {0.5, hex(0x5f9a78)},
+                                            {1, hex(0x4a8a64)}}));
+  // The forest's canopy on its flanks: small crowns, shaded away from the sun at the right
+  // and paler up the slope, where the haze is thicker.
+  cairo_save(cr);
+  mountain_path(cr);
+  cairo_clip(cr);
+  for (double y = 150; y < HORIZON + 8; y += 7) {
+    double far = 1 - (y - 150) / (HORIZON - 150);
+    for (double x = 800 + rng.range(0, 8); x < BG_W; x += rng.range(8, 12)) {
+      double r = rng.range(5, 8), cy = y + rng.range(-3, 3);
+      Colour base = mix(hex(0x3f7a56), hex(0x86b49c), far * 0.8 + rng.range(0, 0.15));
+      cairo_arc(cr, x, cy, r, 0, 2 * PI);
+      set_source(cr, shade(base, 0.92));
+      cairo_fill(cr);
+      cairo_arc(cr, x + r * 0.3, cy - r * 0.3, r * 0.65, 0, 2 * PI);
+      set_source(cr, shade(base, 1.06));
+      cairo_fill(cr);
+    }
+  }
+  cairo_restore(cr);
   Soft haze = soft_begin(4);
-  mist(haze.cr, HORIZON - 90, HORIZON + 10, hex(0xf6f0dc, 0.55));
-  soft_end(haze, cr, 16);
+  cloud(haze.cr, rng, 1090, 150, 220, 50, hex(0xffffff, 0.8), hex(0xe6eef0, 0.7));
+  mist(haze.cr, HORIZON - 80, HORIZON + 10, hex(0xf6f0dc, 0.6));
+  soft_end(haze, cr, 14);
   // A far islet at the left.
   cairo_move_to(cr, 60, HORIZON + 1);
   cairo_curve_to(cr, 110, HORIZON - 26, 190, HORIZON - 34, 250, HORIZON - 14);
@@ -215,7 +241,8 @@ static void schooner(cairo_t* cr, Rng& rng, double x, double y, double k) {
   cairo_line_to(cr, -108, 0);
   cairo_curve_to(cr, -116, -10, -122, -22, -124, -36);
   cairo_close_path(cr);
-  fill_with(cr, linear(0, -42, 0, 0, {{0, hex(0x6b4428)}, {0.5, hex(0x4a2e1a)}, {1, hex(0x26170d)}}));
+  fill_with(cr, linear(0, -42, 0, 0,
+                       {{0, hex(0x6b4428)}, {0.5, hex(0x4a2e1a)}, {1, hex(0x26170d)}}));
   // A painted band with port holes along the side, and a gold rail.
   cairo_move_to(cr, -122, -28);
   cairo_curve_to(cr, -60, -22, 40, -22, 112, -33);
@@ -476,8 +503,8 @@ static void paint_arrival(Scene& sc) {
   corner_clump(cr, rng, 1460, 640, -1, 300, jungle);
   palm(cr, rng, 70, 790, 430, 70, 8, palm_bark, palm_leaf);
   palm(cr, rng, 170, 800, 590, 190, 12, palm_bark, palm_leaf);
-  palm(cr, rng, 1390, 800, 610, -200, -6, palm_bark, palm_leaf);
-  palm(cr, rng, 1490, 790, 420, -60, -4, palm_bark, palm_leaf);
+  palm(cr, rng, 1440, 800, 580, -130, -6, palm_bark, palm_leaf);
+  palm(cr, rng, 1500, 790, 400, -40, -4, palm_bark, palm_leaf);
   boulder(cr, 40, 760, 150, 90);
   boulder(cr, 120, 770, 90, 50);
   boulder(cr, 1450, 770, 130, 70);
@@ -564,15 +591,37 @@ static void pool(cairo_t* cr, Rng& rng, double x, double y, double rx, double ry
     cairo_arc(cr, 0, 0, r, notch, notch + 5.8);
     cairo_close_path(cr);
     cairo_restore(cr);
-    fill_with(cr, linear(0, py - r * 0.45, 0, py + r * 0.45, {{0, hex(0x8cc060)}, {1, hex(0x3e7a34)}}));
+    fill_with(cr, linear(0, py - r * 0.45, 0, py + r * 0.45,
+                         {{0, hex(0x8cc060)}, {1, hex(0x3e7a34)}}));
     if (i % 3 == 0) flower(cr, rng, px, py - 2, 5, hex(0xf7a6c8), hex(0xffe07a));
   }
-  // Stones along the near rim.
-  Stone stone{hex(0x5a5a48), hex(0x8a8a70), hex(0xd6d2b0), hex(0x6a9a3a), 1};
-  for (double t = -0.9; t <= 0.9; t += rng.range(0.16, 0.24)) {
-    double sx = x + t * (rx + 6), sy = y + std::sqrt(1 - t * t) * (ry + 4);
-    stone_block(cr, rng, sx - 18, sy - 8, 36, 14, stone, 0.7);
+  // Round, mossy pebbles along the near rim.
+  for (double t = -0.95; t <= 0.95; t += rng.range(0.07, 0.11)) {
+    double px = x + t * (rx + 4), py = y + std::sqrt(1 - t * t) * (ry + 3);
+    double r = rng.range(7, 11);
+    ellipse(cr, px, py, r, r * 0.62);
+    fill_with(cr, radial(px - r * 0.3, py - r * 0.4, 1, r * 1.2,
+                         {{0, hex(0xd8d4bc)}, {0.55, hex(0x9a967c)}, {1, hex(0x5e5c4a)}}));
+    ellipse(cr, px - r * 0.1, py - r * 0.45, r * 0.7, r * 0.2);
+    set_source(cr, hex(0x6a9a3a, 0.7));
+    cairo_fill(cr);
   }
+}
+
+// One of the giants at the side of the garden, standing at x with its roots spreading towards
+// the middle (`inward` +1 to the right, -1 to the left): buttress roots, a huge trunk, and ivy
+// hanging down its side.
+static void giant_tree(cairo_t* cr, Rng& rng, double x, double inward, const Bark& bark,
+                       const Leafage& ivy) {
+  for (int i = 0; i < 3; i++) {
+    double reach = 110 + i * 60;
+    trunk(cr, rng, x + inward * reach, 772 - i * 10, x + inward * 40, 560 + i * 30, 26 - i * 4,
+          70, -inward * (12 + i * 8), bark);
+  }
+  trunk(cr, rng, x, 800, x - inward * 30, -40, 230, 150, inward * 20, bark);
+  double side = x + inward * 60;
+  ivy_curtain(cr, rng, std::min(side, side + inward * 70), std::max(side, side + inward * 70), 120,
+              260, 5, ivy);
 }
 
 // Flowers scattered over the ground between x0 and x1, from y0 down to y1.
@@ -583,29 +632,6 @@ static void garden_flowers(cairo_t* cr, Rng& rng, double x0, double x1, double y
   for (int i = 0; i < count; i++) {
     double y = rng.range(y0, y1), r = 3 + 6 * (y - y0) / (y1 - y0) * rng.range(0.7, 1.2);
     flower(cr, rng, rng.range(x0, x1), y, r, petals[rng.irange(0, 4)], hex(0xf6c23a));
-  }
-}
-
-// A strand of blossoms hanging from (x, y), `len` long, swaying a little.
-static void blossom_strand(cairo_t* cr, Rng& rng, double x, double y, double len, Colour c) {
-  int n = (int)(len / 5);
-  for (int i = 0; i < n; i++) {
-    double t = (double)i / n, px = x + std::sin(t * 3 + x) * 10 * t, py = y + t * len;
-    double r = 5.5 - 3 * t;
-    ellipse(cr, px + rng.range(-r, r), py, r, r * 0.8);
-    set_source(cr, shade(c, rng.range(0.8, 1.15)));
-    cairo_fill(cr);
-  }
-}
-
-// Motes of pollen drifting in the light: small soft glows.
-static void motes(cairo_t* cr, Rng& rng, int count) {
-  for (int i = 0; i < count; i++) {
-    double x = rng.range(150, 1350), y = rng.range(60, 520), r = rng.range(1.5, 3.2);
-    glow(cr, x, y, r * 6, hex(0xfff4b0, rng.range(0.3, 0.6)));
-    cairo_arc(cr, x, y, r * 0.6, 0, 2 * PI);
-    set_source(cr, hex(0xfffbe8, 0.9));
-    cairo_fill(cr);
   }
 }
 
@@ -641,16 +667,17 @@ static void paint_garden(Scene& sc) {
   Bark giant{hex(0x3a3026), hex(0x6a5a42), hex(0xb8a078), 1};
   Leafage leaf{hex(0x21502c), hex(0x8ec060), LX, LY};
   cr = sc.cr[3];
-  trunk(cr, rng, 120, 800, 90, -40, 230, 150, 20, giant);
-  trunk(cr, rng, 1390, 800, 1420, -40, 230, 150, -20, giant);
+  giant_tree(cr, rng, 120, 1, giant, leaf);
+  giant_tree(cr, rng, 1390, -1, giant, leaf);
   crown(cr, rng, 160, 20, 300, 120, 14, leaf);
   crown(cr, rng, 1350, 20, 300, 120, 14, leaf);
   liana(cr, rng, 200, 90, 520, 60, 120, 6, leaf);
   liana(cr, rng, 1300, 100, 990, 50, 110, 6, leaf);
-  for (int i = 0; i < 9; i++) {
-    blossom_strand(cr, rng, 220 + i * 38, 80 + (i % 3) * 14, rng.range(80, 170), hex(0xe0b0f0));
-    blossom_strand(cr, rng, 1280 - i * 38, 80 + (i % 3) * 14, rng.range(80, 170),
-                   hex(0xf4b8d0));
+  for (int i = 0; i < 8; i++) {
+    wisteria(cr, rng, rng.range(230, 520), rng.range(70, 130), rng.range(90, 160),
+             hex(0xf6e8ff), hex(0x9a64d0));
+    wisteria(cr, rng, rng.range(980, 1270), rng.range(70, 130), rng.range(90, 160),
+             hex(0xfff0f4), hex(0xd8609a));
   }
   fern_fan(cr, rng, 190, 790, -150, 28, 40, leaf);
   fern_fan(cr, rng, 1200, 790, -150, 28, 40, leaf);
@@ -662,7 +689,7 @@ static void paint_garden(Scene& sc) {
   hanging_fronds(cr, rng, 40, -40, 1, 300, front);
   hanging_fronds(cr, rng, 1460, -40, -1, 300, front);
   rim_light(sc.layer[4], LX, LY, 2.5, sunlight, 1.2);
-  motes(cr, rng, 60);
+  fireflies(cr, rng, 60, 150, 1350, 60, 520);
 }
 
 // ---------------------------------------------------------------- [SECTION] The group
