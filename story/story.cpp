@@ -109,6 +109,7 @@ static int arrival(int character) {
 // ---------------------------------------------------------------- [SECTION] Images
 
 void loadstorystuff_dynamic() {
+  if (story_scene == TENT_SCENE) loadtentstuff_dynamic();
   auto_mid_handle(true);
   if (script[story_scene].background) storybg_img = load_img(script[story_scene].background);
   dialog_img = load_img("data\\ui\\dialog.png");
@@ -136,6 +137,7 @@ void inststory(int scene) {
   popup_fade = 0;
   dialog_y = screen_h + 100;
   clearparticles();
+  if (scene == TENT_SCENE) resetbgbutterflies();
   screen_state = SCREEN_STORY;
   fade_in();
 }
@@ -150,7 +152,18 @@ static float scene_fade() {
 // A fading item's alpha: its own, or the ending's fade once the ending runs.
 static float item_alpha(float own) { return story_end > 0 ? scene_fade() : own; }
 
+// The scene's picture; in the tent, the tent with its butterflies and the artifacts of the
+// first twelve minigames on their shelves.
 static void draw_background() {
+  if (story_scene == TENT_SCENE) {
+    TentView tv = tent_view(screen_w);
+    draw_tent_scene(tv);
+    set_scale(tv.s, tv.s);
+    for (int n = 1; n <= TENT_SCENE_ARTIFACTS; n++)
+      draw_img(shelf_img[n], tent_place_x(n, tv), tent_place_y(n, tv));
+    set_scale(1, 1);
+    return;
+  }
   set_blend(BLEND_SOLID);
   draw_img(storybg_img, center_x, center_y);
   set_blend(BLEND_ALPHA);

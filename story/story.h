@@ -8,8 +8,9 @@
 // ---------------------------------------------------------------- [SECTION] story.cpp
 // Eight illustrated dialogues between Nora (character 2, on the left) and Tamu (character 1,
 // on the right). Scenes 1..7 come before levels 1, 16, 31, 46, 61, 76 and 91; scene 8 is the
-// ending, which zooms in the logo and returns to the map. Scene s speaks the lines of story section
-// s; section 0 holds the button labels and the ending's caption.
+// ending, which zooms in the logo and returns to the map. Scene s speaks the lines of story
+// section s; section 0 holds the button labels and the ending's caption. The scene in the
+// tent (5) shows the tent's own pictures, loaded and freed as the tent's.
 
 enum {
   STORY_SCENES = 8,
@@ -25,6 +26,8 @@ enum {
   DIALOG_AFTER = 150,        // frames before the dialog box rises
   STORY_EXIT = 20,           // the exit count leaves the scene at this value
   ENDING_FRAMES = 300,       // the ending's length; then the map
+  TENT_SCENE = 5,            // the scene set in the tent,
+  TENT_SCENE_ARTIFACTS = 12, // which shows the artifacts of the levels before it
 };
 
 extern int story_scene;                       // 1..8
@@ -134,6 +137,12 @@ struct TentView {
   int hat_y;
 };
 TentView tent_view(int width);
+// Where artifact n stands on the screen in that view.
+float tent_place_x(int n, const TentView& tv);
+float tent_place_y(int n, const TentView& tv);
+// The jungle seen through the door, its butterflies, and the tent over them (the tent's
+// images; the story's scene in the tent draws it too).
+void draw_tent_scene(const TentView& tv);
 // Where the tooltip of an artifact at (ax, ay) sits: beside it, away from the screen's
 // centre, and wholly on the screen.
 struct Spot {

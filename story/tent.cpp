@@ -90,7 +90,7 @@ void insttent() {
 // ---------------------------------------------------------------- [SECTION] Frame
 
 // The jungle seen through the door, its butterflies, and the tent over them.
-static void draw_tent_scene(const TentView& tv) {
+void draw_tent_scene(const TentView& tv) {
   set_blend(BLEND_SOLID);
   set_scale(tv.s, tv.s);
   draw_img(tentscenery_img, SCENERY_X * tv.s, tv.v + SCENERY_Y);
@@ -105,8 +105,8 @@ static void draw_tent_scene(const TentView& tv) {
   set_scale(1, 1);
 }
 
-static float place_x(int n, const TentView& tv) { return tent_place[n].x * tv.s; }
-static float place_y(int n, const TentView& tv) { return 2 * tv.v + tent_place[n].y * tv.s; }
+float tent_place_x(int n, const TentView& tv) { return tent_place[n].x * tv.s; }
+float tent_place_y(int n, const TentView& tv) { return 2 * tv.v + tent_place[n].y * tv.s; }
 
 // A new artifact fades in after the tent's first frames, with a chime and rising glows.
 static void arrive(int n, float x, float y) {
@@ -122,7 +122,7 @@ static void draw_artifacts(const TentView& tv) {
   tent_hovered = 0;
   for (int n = 1; n <= ARTIFACTS; n++) {
     if (tent_flag[n] == 0) continue;
-    float x = place_x(n, tv), y = place_y(n, tv);
+    float x = tent_place_x(n, tv), y = tent_place_y(n, tv);
     arrive(n, x, y);
     set_alpha(tent_flag[n] / (float)TENT_FLAG_FULL);
     set_scale(tv.s, tv.s);
@@ -161,7 +161,7 @@ static void draw_tooltip(const TentView& tv) {
   int n = tent_hovered;
   tooltip_fade = n == 0 ? 0 : std::min(tooltip_fade + 1, (int)TOOLTIP_FULL);
   if (n == 0) return;
-  Spot t = tooltip_spot(place_x(n, tv), place_y(n, tv));
+  Spot t = tooltip_spot(tent_place_x(n, tv), tent_place_y(n, tv));
   set_alpha(tooltip_fade / (float)TOOLTIP_FULL);
   drawpopupframe(t.x, t.y, 1, game_text(14, 1));
   draw_text(1, game_text(14, 2 * n + 1), t.x, t.y - 110, 3, 0.4f, 0.4f, 0.2f, 0.1f);

@@ -126,7 +126,11 @@ TEST(StoryScenes, EverySceneFindsItsPicturesAndReleasesThemWhenLeft) {
     enter_screen(SCREEN_STORY, scene);
     EXPECT_NE(dialog_img, nullptr);
     EXPECT_NE(speaker_img, nullptr);
-    EXPECT_EQ(storybg_img != nullptr, scene != 5) << "scene " << scene;
+    bool tent = scene == TENT_SCENE;
+    EXPECT_EQ(storybg_img != nullptr, !tent) << "scene " << scene;
+    EXPECT_EQ(tent_img != nullptr && tentscenery_img != nullptr, tent) << "scene " << scene;
+    for (int n = 1; n <= TENT_SCENE_ARTIFACTS; n++)
+      EXPECT_EQ(shelf_img[n] != nullptr, tent) << "scene " << scene << " artifact " << n;
   }
   std::string log = out.stop();
   EXPECT_EQ(count_lines_starting(log, "error"), 0) << log;
@@ -134,6 +138,23 @@ TEST(StoryScenes, EverySceneFindsItsPicturesAndReleasesThemWhenLeft) {
   EXPECT_EQ(storybg_img, nullptr);
   EXPECT_EQ(dialog_img, nullptr);
   EXPECT_EQ(speaker_img, nullptr);
+  EXPECT_EQ(tent_img, nullptr);
+}
+
+TEST(StoryScenes, TheSceneInTheTentShowsTheTentAndTheFirstTwelveArtifactsInTheirPlaces) {
+  enter_scene(TENT_SCENE);
+  run_frame();
+  TentView tv = tent_view(screen_w);
+  EXPECT_EQ(hl_draws_of(tentscenery_img), 1);
+  EXPECT_EQ(hl_draws_of(tent_img), 1);
+  for (int n = 1; n <= ARTIFACTS; n++) {
+    ASSERT_EQ(hl_draws_of(shelf_img[n]), n <= TENT_SCENE_ARTIFACTS ? 1 : 0) << n;
+    for (const DrawRecord& d : hl_draws())
+      if (d.img == shelf_img[n]) {
+        EXPECT_FLOAT_EQ(d.x, tent_place_x(n, tv)) << n;
+        EXPECT_FLOAT_EQ(d.y, tent_place_y(n, tv)) << n;
+      }
+  }
 }
 
 // ---------------------------------------------------------------- lines and clicks
@@ -371,7 +392,7 @@ static void snapshot_scene(int scene, int line, const std::string& name) {
   EXPECT_EQ(hl_draws_of(dialog_img), 1) << name;
   EXPECT_EQ(hl_draws_of(speaker_img), 1) << name;
   EXPECT_EQ(hl_draws_of(char1_img) + hl_draws_of(char2_img), 2) << name;
-  EXPECT_TRUE(storybg_img == nullptr || hl_draws_of(storybg_img) == 1) << name;
+  EXPECT_EQ(hl_draws_of(scene == TENT_SCENE ? tent_img : storybg_img), 1) << name;
   create_dir("snapshots", false);
   EXPECT_TRUE(hl_save_png("snapshots/" + name + ".png"));
 }
