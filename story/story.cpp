@@ -206,20 +206,27 @@ static void draw_line() {
   draw_text_box(2, text, center_x - 255, dialog_y - 70, 520, 30, 1, 1, 0.15f, 0.11f, 0.1f);
 }
 
-// The logo zooming in on black and the caption's letters dropping in.
+// The logo zooming in on black and the caption's letters dropping in; both shake a little
+// as each letter lands.
 static void draw_ending() {
+  if (title_shake > 0) title_shake--;
   if (story_end <= LOGO_FROM || story_end >= ENDING_FRAMES) return;
   float grow = std::min(1.0f, (story_end - LOGO_FROM) * 0.03f);
   float alpha = grow;
   if (story_end > ENDING_FRAMES - 50)
     alpha = std::max(0.0f, (ENDING_FRAMES - (story_end + 25)) * 0.04f);
+  float dx = 0, dy = 0;
+  if (title_shake > 0) {
+    dx = rand_int(-title_shake, title_shake) * 0.3f;
+    dy = rand_int(-title_shake, title_shake) * 0.3f;
+  }
   set_fade_color(1, 1, 1);
   set_alpha(std::min(alpha, 1.0f));
   set_scale(2 - grow, 2 - grow);
-  draw_img(logo_img[ENDING_LOGO_PART], center_x, center_y);
+  draw_img(logo_img[ENDING_LOGO_PART], center_x + dx, center_y + dy);
   set_scale(1, 1);
   set_alpha(1);
-  draw_text_animated(3, story_text(0, LABEL_THE_END), center_x, center_y + 20, 3, 1,
+  draw_text_animated(3, story_text(0, LABEL_THE_END), center_x + dx, center_y + 20 + dy, 3, 1,
                      story_end, CAPTION_FROM, CAPTION_TO, 1, 1, 0.5f);
 }
 
