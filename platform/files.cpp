@@ -1,13 +1,16 @@
 // files.cpp -- paths, byte streams with atomic writes, folders and the single-instance lock.
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform.h"
 
@@ -202,17 +205,23 @@ void write_string(Stream* s, const std::string& text) { put(s, text.data(), text
 
 // ---------------------------------------------------------------- [SECTION] Single instance
 
+// The locks this process holds. A lock is held by an open descriptor, and a second one
+// opened on the same file would be refused by the lock of the first.
+static std::vector<std::string> held_locks;
+
 bool single_instance_check(const std::string& name) {
   // A lock file in the user's runtime folder; the kernel drops the lock when the process
   // ends, however it ends.
   const char* run = getenv("XDG_RUNTIME_DIR");
   std::string dir = run && *run ? run : "/tmp";
   std::string path = dir + "/" + name + "-" + std::to_string(getuid()) + ".lock";
+  if (std::find(held_locks.begin(), held_locks.end(), path) != held_locks.end()) return true;
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return true;  // no place for a lock: better to run than to refuse
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;
   }
+  held_locks.push_back(path);
   return true;  // the descriptor stays open for the life of the process
 }

@@ -80,9 +80,16 @@ void StdoutCapture::start() {
 
 std::string StdoutCapture::stop() {
   fflush(stdout);
-  dup2(saved_fd, 1);
-  close(saved_fd);
+  if (saved_fd >= 0) {
+    dup2(saved_fd, 1);
+    close(saved_fd);
+    saved_fd = -1;
+  }
   return read_file_bytes(path);
+}
+
+StdoutCapture::~StdoutCapture() {
+  if (saved_fd >= 0) stop();
 }
 
 int count_lines_starting(const std::string& text, const std::string& prefix) {

@@ -26,8 +26,10 @@ void go_to_menu();
 // can see which effects start (sfx_played); whether every sound loaded (sound_ok is 1).
 bool load_sounds();
 
-// Everything written to standard output between start and stop.
+// Everything written to standard output between start and stop. Standard output comes back
+// at the end of the scope at the latest, so a failed assertion is still reported.
 struct StdoutCapture {
+  ~StdoutCapture();
   void start();
   std::string stop();
   int saved_fd = -1;

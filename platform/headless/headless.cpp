@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <unistd.h>
 
 // ---------------------------------------------------------------- [SECTION] Input
@@ -273,7 +274,11 @@ std::string hl_temp_folder(const std::string& tag) {
 
 // ---------------------------------------------------------------- [SECTION] Process
 
+// Nothing run headless may end the process: a test or tool that gets here has gone wrong
+// and must not pass as a quiet exit. The exception fails the running test (or, uncaught,
+// aborts the tool) with this message.
 void end_program(int status) {
   fflush(stdout);
-  std::_Exit(status);
+  throw std::runtime_error("end_program(" + std::to_string(status) +
+                           "): the game tried to end the process");
 }

@@ -59,3 +59,7 @@ int hl_now_ms();                          // the simulated clock
 // ---------------------------------------------------------------- [SECTION] Files
 // A new folder /tmp/tolvanor-<tag>-XXXXXX, removed with all it holds when the process ends.
 std::string hl_temp_folder(const std::string& tag);
+
+// ---------------------------------------------------------------- [SECTION] Process
+// end_program throws std::runtime_error instead of ending the process, so a test in which
+// the game tries to quit fails loudly and the other tests still run.
