@@ -71,9 +71,10 @@ std::string resolve_path(const std::string& path) {
 
 int file_type(const std::string& path) {
   struct stat st;
-  if (stat(resolve_path(path).c_str(), &st) != 0) return FILE_MISSING;
+  if (stat(resolve_path(path).c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? FILE_MISSING : FILE_OTHER;
   if (S_ISDIR(st.st_mode)) return FILE_FOLDER;
-  return FILE_REGULAR;
+  return S_ISREG(st.st_mode) ? FILE_REGULAR : FILE_OTHER;
 }
 
 bool create_dir(const std::string& path, bool recurse) {
@@ -121,18 +122,37 @@ struct Stream {
   std::string target, temp;  // writes go to temp, renamed to target on close
 };
 
+// Only regular files are opened: a pipe or a device under a save file's name would block
+// the open (or the first read) forever. Opening without waiting and then checking what was
+// opened leaves no moment in which the name can be swapped for one.
 Stream* open_read(const std::string& path) {
   std::string real = resolve_path(path);
-  if (file_type(real) != FILE_REGULAR) return nullptr;
-  FILE* f = fopen(real.c_str(), "rb");
-  return f ? new Stream{f, false, false, false, real, ""} : nullptr;
+  int fd = open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  FILE* f = nullptr;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, 0) == 0)
+    f = fdopen(fd, "rb");
+  if (!f) {
+    close(fd);
+    return nullptr;
+  }
+  return new Stream{f, false, false, false, real, ""};
 }
 
+// The temporary file is always made new, so whatever a crash or anything else left under
+// its name is never written through.
 Stream* open_write(const std::string& path) {
   std::string real = resolve_path(path);
   std::string temp = real + ".tmp";
-  FILE* f = fopen(temp.c_str(), "wb");
-  return f ? new Stream{f, true, false, file_type(real) == FILE_REGULAR, real, temp} : nullptr;
+  unlink(temp.c_str());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
+  if (!f) {
+    if (fd >= 0) close(fd);
+    return nullptr;
+  }
+  return new Stream{f, true, false, file_type(real) == FILE_REGULAR, real, temp};
 }
 
 bool close_stream(Stream* s) {
@@ -146,6 +166,7 @@ bool close_stream(Stream* s) {
     if (ok) ok = rename(s->temp.c_str(), s->target.c_str()) == 0;
     if (!ok) unlink(s->temp.c_str());
   } else {
+    ok = !s->failed && !ferror(s->f);
     fclose(s->f);
   }
   delete s;
@@ -165,9 +186,8 @@ std::string read_line(Stream* s) {
   if (!s) return line;
   for (int c; (c = fgetc(s->f)) != EOF;) {
     if (c == '\n' || c == 0) break;
-    line += (char)c;
+    if (c != '\r') line += (char)c;
   }
-  while (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
 

@@ -115,19 +115,23 @@ void set_channel_pan(int ch, float p);    // -1 left .. 1 right
 // Paths use '\' or '/', repeated separators fold, and names match without regard to case.
 // Relative paths start from the working folder (the program's own folder).
 
-Stream* open_read(const std::string& path);
+Stream* open_read(const std::string& path);  // null unless a regular file could be opened
 // Writes go to a temporary file beside the target; close_stream syncs it and renames it
 // into place, so an interrupted write leaves the previous file whole.
 Stream* open_write(const std::string& path);
-bool close_stream(Stream* s);  // false when a write failed (the previous file then stays)
+// False when a read or a write on the stream failed (after a failed write the previous
+// file stays).
+bool close_stream(Stream* s);
 bool stream_eof(Stream* s);
-std::string read_line(Stream* s);         // bytes up to LF, zero byte or the end; no CR/LF
+std::string read_line(Stream* s);         // bytes up to LF, zero byte or the end; no CR or LF
 void write_line(Stream* s, const std::string& text);  // bytes, then CR LF
 int32_t read_int(Stream* s);              // 32-bit little-endian; 0 past the end
 void write_int(Stream* s, int32_t v);
 std::string read_string(Stream* s, int n);  // up to n bytes (fewer at the end)
 void write_string(Stream* s, const std::string& text);
-enum { FILE_MISSING = 0, FILE_REGULAR = 1, FILE_FOLDER = 2 };
+// FILE_MISSING only when nothing is there; FILE_OTHER for what is there but no file or
+// folder the game can use (a pipe, a device, or a name that cannot be looked at).
+enum { FILE_MISSING = 0, FILE_REGULAR = 1, FILE_FOLDER = 2, FILE_OTHER = 3 };
 int file_type(const std::string& path);
 bool create_dir(const std::string& path, bool recurse);
 std::string resolve_path(const std::string& path);  // the real file system path

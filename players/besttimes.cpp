@@ -5,6 +5,7 @@
 
 int besttime[PLAYER_LEVELS + 1];
 std::u32string besttime_name[PLAYER_LEVELS + 1];
+static bool besttimes_unreadable = false;  // the file is there but could not be read
 
 static std::string besttimes_path() { return userpath + "besttimes.ppp"; }
 
@@ -35,6 +36,7 @@ void read_besttimes(const std::string& bytes) {
 }
 
 bool savebesttimes() {
+  if (besttimes_unreadable) return false;
   // A written name stays padded in memory, as it stands in the file.
   for (int l = 1; l <= PLAYER_LEVELS; l++)
     if (besttime_name[l].size() < PLAYER_NAME_MAX) besttime_name[l].resize(PLAYER_NAME_MAX, U' ');
@@ -42,13 +44,19 @@ bool savebesttimes() {
 }
 
 void loadbesttimes(int mode) {
+  besttimes_unreadable = false;
   if (mode == FRESH_FILES) {
     clear_besttimes();
     savebesttimes();
     return;
   }
-  std::string bytes = read_file_start(besttimes_path(), BESTTIMES_BYTES);
+  std::string bytes;
+  besttimes_unreadable = read_file_start(besttimes_path(), BESTTIMES_BYTES, &bytes) == READ_FAILED;
   read_besttimes(bytes);
+  if (besttimes_unreadable) {
+    print_line("besttimes.ppp cannot be read: it is left as it is until the game starts again");
+    return;
+  }
   if (bytes.size() < BESTTIMES_BYTES) {
     print_line("besttimes.ppp is missing or short: written again with empty records");
     savebesttimes();

@@ -118,12 +118,15 @@ int32_t get_int(const std::string& in, size_t at) {
   return (int32_t)u;
 }
 
-std::string read_file_start(const std::string& path, int max_bytes) {
+int read_file_start(const std::string& path, int max_bytes, std::string* bytes) {
+  bytes->clear();
+  if (file_type(path) == FILE_MISSING) return READ_ABSENT;
   Stream* s = open_read(path);
-  if (!s) return "";
-  std::string bytes = read_string(s, max_bytes);
-  close_stream(s);
-  return bytes;
+  if (!s) return READ_FAILED;
+  *bytes = read_string(s, max_bytes);
+  if (close_stream(s)) return READ_OK;
+  bytes->clear();
+  return READ_FAILED;
 }
 
 bool write_file(const std::string& path, const std::string& bytes) {

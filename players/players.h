@@ -87,13 +87,18 @@ extern int player_m3_board[PLAYER_TABLE][M3_CELLS + 1][M3_CELL_VALUES];  // SAVE
 extern int player_board[PLAYER_TABLE][BOARD_STONES + 1][STONE_VALUES];  // SAVED_STONE_…
 extern std::u32string player_name[PLAYER_TABLE];  // at most 12 characters; "" a free slot
 extern int player_order[PLAYER_TABLE];     // slots 1..15, highest score first (sortplayers)
+// 1: the slot's file is there but could not be read at start-up. The slot then stays empty
+// and its file is not written in this run, so a profile the game could not read (no
+// permission, a disk error) is never replaced by a blank one.
+extern int profile_unreadable[PLAYER_TABLE];
 
 bool valid_slot(int s);           // 1..15
 // FRESH_FILES: every slot becomes a new player and its file is written. Otherwise every
-// file is read; a missing or damaged one makes its slot a new player (one log line).
+// file is read; a missing or damaged one makes its slot a new player, and an unreadable one
+// leaves it empty and held back (profile_unreadable); either says so in one log line.
 void loadplayers(int mode);
 // Writes slot s's file as its tables stand; false when it could not be written (the
-// previous file then stays whole). A level still running is copied into the slot's tables
+// previous file then stays whole) or is held back. A level still running is copied into the slot's tables
 // (level_in_progress, the saved board values, player_m3_board, player_board) by the code
 // that owns it, at the start of this function, before the file is written.
 bool saveplayer(int s);
@@ -121,7 +126,8 @@ extern int besttime[PLAYER_LEVELS + 1];                // -1 none
 extern std::u32string besttime_name[PLAYER_LEVELS + 1];  // "" none; padded once written
 
 // FRESH_FILES: every record empty, then written. Otherwise read; a missing or short file
-// is completed with empty records and written again.
+// is completed with empty records and written again; an unreadable one is left as it is and
+// not written in this run (one log line).
 void loadbesttimes(int mode);
 bool savebesttimes();             // pads the names in memory to 12 characters, then writes
 std::string besttimes_bytes();
@@ -143,5 +149,8 @@ std::u32string safe_name(const std::u32string& name);
 std::string name_field(const std::u32string& name, int width);
 void put_int(std::string& out, int32_t v);         // 32-bit little-endian
 int32_t get_int(const std::string& in, size_t at); // 0 past the end
-std::string read_file_start(const std::string& path, int max_bytes);  // "" when missing
+enum { READ_OK, READ_ABSENT, READ_FAILED };
+// The first max_bytes of a file into `bytes` (empty unless READ_OK). READ_ABSENT only when
+// nothing is there; READ_FAILED when something is there that cannot be read.
+int read_file_start(const std::string& path, int max_bytes, std::string* bytes);
 bool write_file(const std::string& path, const std::string& bytes);   // atomically

@@ -34,6 +34,7 @@ int player_m3_board[PLAYER_TABLE][M3_CELLS + 1][M3_CELL_VALUES];
 int player_board[PLAYER_TABLE][BOARD_STONES + 1][STONE_VALUES];
 std::u32string player_name[PLAYER_TABLE];
 int player_order[PLAYER_TABLE];
+int profile_unreadable[PLAYER_TABLE];
 
 enum {
   KEPT = INT_MIN,           // newplayer or resetplayer leaves the value as it is
@@ -164,15 +165,25 @@ std::string profile_bytes(int s) {
   return out + name;
 }
 
-// Values that index tables or drive the game's rules are brought into their ranges.
-static void bring_into_range(int s) {
-  for (const ProfileField& f : profile_fields) f.values[s] = clamp(f.values[s], f.lo, f.hi);
+// Brings v into lo..hi and counts it when it was outside.
+static void keep_in(int& v, int lo, int hi, int* changed) {
+  int inside = clamp(v, lo, hi);
+  *changed += inside != v;
+  v = inside;
+}
+
+// Values that index tables or drive the game's rules are brought into their ranges; how
+// many were outside.
+static int bring_into_range(int s) {
+  int changed = 0;
+  for (const ProfileField& f : profile_fields) keep_in(f.values[s], f.lo, f.hi, &changed);
   for (int l = 1; l <= PLAYER_LEVELS; l++) {
-    level_stars[s][l] = clamp(level_stars[s][l], 0, MAX_STARS);
-    level_state[s][l] = clamp(level_state[s][l], 0, MAX_LEVEL_STATE);
+    keep_in(level_stars[s][l], 0, MAX_STARS, &changed);
+    keep_in(level_state[s][l], 0, MAX_LEVEL_STATE, &changed);
   }
   for (int i = 1; i <= ARTIFACTS_SAVED; i++)
-    artifact_state[s][i] = clamp(artifact_state[s][i], 0, MAX_ARTIFACT_STATE);
+    keep_in(artifact_state[s][i], 0, MAX_ARTIFACT_STATE, &changed);
+  return changed;
 }
 
 bool read_profile(int s, const std::string& bytes) {
@@ -182,7 +193,9 @@ bool read_profile(int s, const std::string& bytes) {
     v = get_int(bytes, at);
     at += 4;
   });
-  bring_into_range(s);
+  if (int changed = bring_into_range(s))
+    print_line("players" + std::to_string(s) + ".ppp: " + std::to_string(changed) +
+               " values out of range were brought into range");
   // The length may be anything: a name never needs more bytes than NAME_BYTES_MAX, and
   // fewer may be left in the file.
   int n = clamp(get_int(bytes, at), 0, NAME_BYTES_MAX);
@@ -191,21 +204,29 @@ bool read_profile(int s, const std::string& bytes) {
 }
 
 bool saveplayer(int s) {
-  if (!valid_slot(s)) return false;
+  if (!valid_slot(s) || profile_unreadable[s]) return false;
   return write_file(profile_path(s), profile_bytes(s));
 }
 
 // ---------------------------------------------------------------- [SECTION] Loading
 
 static void loadplayer(int s) {
-  if (read_profile(s, read_file_start(profile_path(s), PROFILE_MAX_BYTES))) return;
-  print_line("players" + std::to_string(s) + ".ppp is missing or damaged: slot " +
-             std::to_string(s) + " starts as a new player");
+  std::string bytes;
+  int got = read_file_start(profile_path(s), PROFILE_MAX_BYTES, &bytes);
+  if (got == READ_OK && read_profile(s, bytes)) return;
+  std::string file = "players" + std::to_string(s) + ".ppp", slot = std::to_string(s);
+  if (got == READ_FAILED)
+    print_line(file + " cannot be read: it is left as it is and slot " + slot +
+               " stays empty until the game starts again");
+  else
+    print_line(file + " is missing or damaged: slot " + slot + " starts as a new player");
   blankplayer(s);
+  profile_unreadable[s] = got == READ_FAILED;
 }
 
 void loadplayers(int mode) {
   for (int s = 1; s <= PLAYER_SLOTS; s++) {
+    profile_unreadable[s] = 0;
     if (mode == FRESH_FILES) {
       newplayer(s);
       saveplayer(s);

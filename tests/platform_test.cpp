@@ -2,6 +2,7 @@
 // upper-casing.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,55 @@ TEST(Streams, ReadLineStopsAtLineFeedZeroOrEnd) {
   EXPECT_TRUE(stream_eof(r));
   close_stream(r);
   EXPECT_EQ(open_read(path + ".missing"), nullptr);
+}
+
+TEST(Streams, ReadLineDropsEveryCarriageReturn) {
+  std::string path = hl_temp_folder("lines") + "/f.txt";
+  write_file_bytes(path, "mid\rdle\r\r\n\rfront\nend\r");
+  Stream* r = open_read(path);
+  EXPECT_EQ(read_line(r), "middle");
+  EXPECT_EQ(read_line(r), "front");
+  EXPECT_EQ(read_line(r), "end");
+  close_stream(r);
+}
+
+// A pipe or a device under a file's name is never opened: opening a pipe waits for a
+// writer that never comes. The alarm ends a test that would hang.
+TEST(Streams, OnlyRegularFilesAreOpened) {
+  alarm(60);
+  std::string dir = hl_temp_folder("fifo");
+  ASSERT_EQ(mkfifo((dir + "/settings.txt").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir + "/players1.ppp.tmp").c_str(), 0600), 0);
+  create_dir(dir + "/folder.txt", false);
+  EXPECT_EQ(file_type(dir + "/settings.txt"), FILE_OTHER);
+  EXPECT_EQ(file_type("/dev/null"), FILE_OTHER);
+  EXPECT_EQ(open_read(dir + "/settings.txt"), nullptr);
+  EXPECT_EQ(open_read("/dev/zero"), nullptr);
+  EXPECT_EQ(open_read(dir + "/folder.txt"), nullptr);
+
+  // A pipe left under the temporary name of a save does not stop the save.
+  Stream* w = open_write(dir + "/players1.ppp");
+  ASSERT_NE(w, nullptr);
+  write_string(w, "profile");
+  EXPECT_TRUE(close_stream(w));
+  EXPECT_EQ(read_file_bytes(dir + "/players1.ppp"), "profile");
+  EXPECT_EQ(file_type(dir + "/players1.ppp.tmp"), FILE_MISSING);
+  alarm(0);
+}
+
+// A file whose bytes cannot be read (here a read error of the kernel's own) is reported by
+// close_stream, so a caller never takes it for a short or empty file.
+TEST(Streams, AReadErrorIsReportedWhenTheStreamCloses) {
+  Stream* r = open_read("/proc/self/mem");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(read_string(r, 16), "");
+  EXPECT_FALSE(close_stream(r));
+
+  std::string path = hl_temp_folder("readable") + "/f.txt";
+  write_file_bytes(path, "fine");
+  r = open_read(path);
+  EXPECT_EQ(read_string(r, 16), "fine");
+  EXPECT_TRUE(close_stream(r));
 }
 
 TEST(Streams, InterruptedWriteLeavesThePreviousFileWhole) {

@@ -73,6 +73,8 @@ TEST(Fuzz, ProfileLoaderNeverCrashesAndKeepsValuesInRange) {
   std::mt19937 rng(20240611);
   std::string base = sample_profile();
   int read = 0;
+  StdoutCapture quiet;  // a line for every damaged file read
+  quiet.start();
   for (int round = 0; round < 400; round++) {
     std::string before = profile_bytes(1);
     std::string f = mutate(base, rng);
@@ -83,6 +85,7 @@ TEST(Fuzz, ProfileLoaderNeverCrashesAndKeepsValuesInRange) {
       ASSERT_EQ(profile_bytes(1), before) << "round " << round;  // a refused file changes nothing
     }
   }
+  quiet.stop();
   EXPECT_GT(read, 100);  // both kinds of input were met
   EXPECT_LT(read, 400);
 

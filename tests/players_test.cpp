@@ -2,6 +2,7 @@
 // without loss, names of every alphabet, damaged files, restarts, the list order.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,6 +208,50 @@ TEST(Profiles, DamagedFileMakesThatSlotANewPlayerAndLeavesTheOthers) {
   }
 }
 
+// A profile that is there but cannot be read (here a pipe, a folder and a file whose read
+// fails) is not taken for a missing one: its slot stays empty, the player is told once, and
+// nothing of this run ever writes over it. A really missing file still becomes a new player.
+TEST(Profiles, AnUnreadableProfileIsToldOnceAndNeverWrittenOver) {
+  alarm(60);  // a pipe that were opened would wait for ever
+  struct Case { const char* what; void (*make)(const std::string& path); } cases[] = {
+      {"pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"folder", [](const std::string& p) { ASSERT_TRUE(create_dir(p, false)); }},
+      {"read error", [](const std::string& p) { ASSERT_EQ(symlink("/proc/self/mem", p.c_str()), 0); }},
+  };
+  for (const Case& c : cases) {
+    fresh_profiles();
+    for (int s = 1; s <= 2; s++) {
+      fill_rich_profile(s);
+      ASSERT_TRUE(saveplayer(s));
+    }
+    std::remove(profile_path(2).c_str());
+    c.make(profile_path(2));
+    std::remove(profile_path(3).c_str());
+    struct stat before;
+    ASSERT_EQ(lstat(profile_path(2).c_str(), &before), 0);
+    StdoutCapture out;
+    out.start();
+    loadplayers(0);
+    std::string log = out.stop();
+    EXPECT_EQ(count_lines_starting(log, "players2.ppp cannot be read"), 1) << c.what;
+    EXPECT_EQ(count_lines_starting(log, "players3.ppp is missing"), 1) << c.what;
+    EXPECT_EQ(player_name[1], U"ÅSA") << c.what;
+    EXPECT_EQ(player_name[2], U"") << c.what;
+    EXPECT_EQ(profile_unreadable[2], 1) << c.what;
+    EXPECT_EQ(profile_unreadable[3], 0) << c.what;
+
+    player_name[2] = U"NEW";
+    EXPECT_FALSE(saveplayer(2)) << c.what;
+    EXPECT_TRUE(saveplayer(3)) << c.what;  // the missing one is written
+    struct stat after;
+    ASSERT_EQ(lstat(profile_path(2).c_str(), &after), 0) << c.what;
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+    EXPECT_EQ(file_type(profile_path(3)), FILE_REGULAR) << c.what;
+  }
+  alarm(0);
+}
+
 TEST(Profiles, ValuesOutsideTheirRangesAreBroughtIntoThem) {
   fresh_profiles();
   fill_rich_profile(1);
@@ -222,7 +267,10 @@ TEST(Profiles, ValuesOutsideTheirRangesAreBroughtIntoThem) {
   poke(23, 99999);     // artifact 1
   poke(74, 80);        // stars of level 1
   poke(75, -3);        // state of level 1
+  StdoutCapture out;
+  out.start();
   ASSERT_TRUE(read_profile(1, f));
+  EXPECT_EQ(out.stop(), "players1.ppp: 10 values out of range were brought into range\n");
   EXPECT_EQ(difficulty[1], 5);
   EXPECT_EQ(stone_style[1], 1);
   EXPECT_EQ(player_level[1], 200);

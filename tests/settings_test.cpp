@@ -135,6 +135,31 @@ TEST(UserFolder, NoFolderAtAllRunsOnDefaultsAndSaysSoOnce) {
   EXPECT_EQ(player_name[1], U"ADA");
 }
 
+// Pipes under the names of the settings, a profile and the best times: the start neither
+// waits on them nor writes over the profile or the best times it could not read. The alarm
+// ends a test that would hang.
+TEST(UserFolder, PipesNamedLikeSaveFilesDoNotHoldUpTheStart) {
+  alarm(120);
+  std::string dir = user_folder_of(use_fresh_user_folder());
+  create_dir(dir, true);
+  for (const char* name : {"settings.txt", "players1.ppp", "besttimes.ppp"})
+    ASSERT_EQ(mkfifo((dir + name).c_str(), 0600), 0) << name;
+  StdoutCapture out;
+  out.start();
+  ASSERT_TRUE(start_game(true));
+  std::string log = out.stop();
+  EXPECT_EQ(first_run, 0);
+  EXPECT_EQ(music_volume, 280);  // the defaults
+  EXPECT_EQ(count_lines_starting(log, "players1.ppp cannot be read"), 1);
+  EXPECT_EQ(count_lines_starting(log, "besttimes.ppp cannot be read"), 1);
+  EXPECT_FALSE(saveplayer(1));
+  EXPECT_FALSE(savebesttimes());
+  EXPECT_EQ(file_type(dir + "players1.ppp"), FILE_OTHER);
+  EXPECT_EQ(file_type(dir + "besttimes.ppp"), FILE_OTHER);
+  EXPECT_TRUE(saveplayer(2));
+  alarm(0);
+}
+
 // ---------------------------------------------------------------- the settings file
 
 struct SettingsCase {
