@@ -71,16 +71,18 @@ static int parse_int(const std::string& s) {
   return v > 1000000000 ? 1000000000 : v < -1000000000 ? -1000000000 : (int)v;
 }
 
-// Values the game cannot use are brought back to ones it can, so that no table is ever
-// indexed outside its bounds.
+// Only what would go wrong is changed, and never into something that means otherwise: a
+// mode or a player outside the tables, a full-screen flag the display switch would not
+// recognise (any value but 0 is full screen), a volume beyond full or below silence (the
+// music would take minutes to come down from 9999). Every other value stays as stored: a
+// layer setting of 2 is a still picture and a cursor setting of 0 a drawn cursor, and they
+// are written back as they were read.
 static void bring_into_range() {
   fullscreen = fullscreen == 0 ? 0 : 1;
   if (selected_mode < 1 || selected_mode > MODE_COUNT) selected_mode = 1;
   music_volume = music_volume < 0 ? 0 : music_volume > MAX_VOLUME ? MAX_VOLUME : music_volume;
   sfx_volume = sfx_volume < 0 ? 0 : sfx_volume > MAX_VOLUME ? MAX_VOLUME : sfx_volume;
   if (current_player < 1 || current_player > PLAYER_SLOTS) current_player = -1;
-  bg_layered = bg_layered == 0 ? 0 : 1;
-  if (cursor_mode != 1) cursor_mode = -1;
 }
 
 void loadsettings() {

@@ -108,8 +108,8 @@ extern std::string userpath;  // the user folder, ending in '/'
 extern int first_run;         // 1 when makepath created the folder in this run
 extern int userpath_ok;       // 1 when userpath is a folder; 0: nothing is read or kept on disk
 extern int music_volume, sfx_volume;  // 0..350
-extern int bg_layered;        // 1 layered animated backgrounds, 0 one picture
-extern int cursor_mode;       // -1 system pointer, 1 drawn cursor
+extern int bg_layered;        // 1 layered animated backgrounds, any other value one picture
+extern int cursor_mode;       // -1 system pointer, any other value a drawn cursor
 
 void makepath();
 void loadall();

@@ -143,8 +143,12 @@ TEST(Fuzz, SettingsLoaderNeverCrashesAndKeepsValuesInRange) {
     ASSERT_TRUE(music_volume >= 0 && music_volume <= 350) << round;
     ASSERT_TRUE(sfx_volume >= 0 && sfx_volume <= 350) << round;
     ASSERT_TRUE(current_player == -1 || (current_player >= 1 && current_player <= 15)) << round;
-    ASSERT_TRUE(bg_layered == 0 || bg_layered == 1) << round;
-    ASSERT_TRUE(cursor_mode == -1 || cursor_mode == 1) << round;
+    // The layer and cursor settings mean something for every value; a save keeps them.
+    int layered = bg_layered, cursor = cursor_mode;
+    savesettings(0);
+    loadsettings();
+    ASSERT_EQ(bg_layered, layered) << round;
+    ASSERT_EQ(cursor_mode, cursor) << round;
   }
 }
 

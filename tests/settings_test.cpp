@@ -168,16 +168,19 @@ struct SettingsCase {
   int fullscreen, mode, music, sfx, player, layered, cursor;
 };
 
-TEST(Settings, EveryValueIsBroughtIntoItsRange) {
+// Only a mode or a player outside the tables, and flags and volumes beyond what they can
+// mean, are changed; the layer and cursor settings mean "still picture" and "drawn cursor"
+// for any value but 1 and -1 and stay as stored.
+TEST(Settings, OnlyValuesThatWouldGoWrongAreChanged) {
   const SettingsCase cases[] = {
       {"defaults", DEFAULT_SETTINGS, 1, 1, 280, 280, -1, 1, -1},
       {"stored choices", "0\r\n4\r\n100\r\n350\r\n7\r\n0\r\n1\r\n", 0, 4, 100, 350, 7, 0, 1},
-      {"out of range", "5\r\n42\r\n9999\r\n-3\r\n16\r\n2\r\n7\r\n", 1, 1, 350, 0, -1, 1, -1},
-      {"negative", "-1\r\n-6\r\n-1\r\n-1\r\n-2\r\n-1\r\n-5\r\n", 1, 1, 0, 0, -1, 1, -1},
+      {"out of range", "5\r\n42\r\n9999\r\n-3\r\n16\r\n2\r\n7\r\n", 1, 1, 350, 0, -1, 2, 7},
+      {"negative", "-1\r\n-6\r\n-1\r\n-1\r\n-2\r\n-1\r\n-5\r\n", 1, 1, 0, 0, -1, -1, -5},
       {"slot 0", "1\r\n1\r\n280\r\n280\r\n0\r\n1\r\n-1\r\n", 1, 1, 280, 280, -1, 1, -1},
-      {"garbage", "yes\r\nmode\r\nloud\r\n\x01\x02\r\nme\r\n!\r\n?\r\n", 0, 1, 0, 0, -1, 0, -1},
-      {"fewer than seven lines", "1\r\n3\r\n200\r\n", 1, 3, 200, 0, -1, 0, -1},
-      {"empty", "", 0, 1, 0, 0, -1, 0, -1},
+      {"garbage", "yes\r\nmode\r\nloud\r\n\x01\x02\r\nme\r\n!\r\n?\r\n", 0, 1, 0, 0, -1, 0, 0},
+      {"fewer than seven lines", "1\r\n3\r\n200\r\n", 1, 3, 200, 0, -1, 0, 0},
+      {"empty", "", 0, 1, 0, 0, -1, 0, 0},
       {"line feeds only", "0\n2\n10\n20\n3\n0\n1\n", 0, 2, 10, 20, 3, 0, 1},
       {"huge numbers",
        "1\r\n99999999999999999999\r\n-99999999999999999999\r\n280\r\n-1\r\n1\r\n-1\r\n", 1, 1, 0,
@@ -195,6 +198,17 @@ TEST(Settings, EveryValueIsBroughtIntoItsRange) {
     int want[7] = {c.fullscreen, c.mode, c.music, c.sfx, c.player, c.layered, c.cursor};
     for (int i = 0; i < 7; i++) EXPECT_EQ(got[i], want[i]) << c.name << ", line " << i + 1;
     EXPECT_EQ(music_level, music_volume) << c.name;
+  }
+}
+
+TEST(Settings, StoredLayerAndCursorChoicesAreWrittenBackAsRead) {
+  userpath = hl_temp_folder("settings") + "/";
+  for (const char* file : {"1\r\n1\r\n280\r\n280\r\n-1\r\n2\r\n0\r\n",
+                           "0\r\n3\r\n0\r\n350\r\n-1\r\n-7\r\n5\r\n"}) {
+    write_file_bytes(userpath + "settings.txt", file);
+    loadsettings();
+    savesettings(0);
+    EXPECT_EQ(read_file_bytes(userpath + "settings.txt"), file);
   }
 }
 
