@@ -72,7 +72,9 @@ void loadeffects() {
   load_set(img_chainpart, 1, CHAIN_PARTS, "chainpart");
   load_set(img_leaf, 1, LEAVES, "leaf");
   load_set(img_liane, 1, LIANES, "liane");
-  load_set(img_butterfly, 1, BUTTERFLIES, "butterfly");
+  for (int n = 1; n <= BUTTERFLIES; n++)
+    img_butterfly[n] = load_anim_img("data\\effects\\butterfly" + std::to_string(n) + ".png",
+                                     BUTTERFLY_CELL_W, BUTTERFLY_CELL_H, BUTTERFLY_CELLS);
   img_smoke =
       load_anim_img("data\\effects\\smoke1.png", SMOKE_CELL_SIZE, SMOKE_CELL_SIZE, SMOKE_CELLS);
   img_roundfire = load_anim_img("data\\effects\\roundfire1.png", ROUNDFIRE_CELL_SIZE,

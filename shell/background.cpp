@@ -181,7 +181,7 @@ void drawbgbutterflies(float a0, float offset) {
     set_scale(s, s);
     set_rotation(v * 500);
     draw_img_frame(img_butterfly[fly_kind[i]], fly_x[i] + offset * fly_size[i] * 0.033f,
-                   fly_y[i], wing_frame(fly_age[i]), 9);
+                   fly_y[i], wing_frame(fly_age[i]), BUTTERFLY_CELLS - 1);
     if (off_screen(fly_x[i], fly_y[i])) fly_kind[i] = 0;
   }
   restore_state(a0);

@@ -113,6 +113,28 @@ TEST(Background, ButterflyOutOfTimeFliesToTheNearerEdgeAndLeaves) {
   EXPECT_LT(fly_x[slot], -10);
 }
 
+// Each butterfly sheet is nine 78 x 54 cells; a butterfly beats its wings through cells
+// 0..6 and back, one cell a frame.
+TEST(Background, ButterfliesBeatTheirWingsThroughTheSheetsCells) {
+  ASSERT_TRUE(start_game());
+  for (int n = 1; n <= BUTTERFLIES; n++) {
+    ASSERT_NE(img_butterfly[n], nullptr) << n;
+    EXPECT_EQ(image_width(img_butterfly[n]), 78) << n;
+    EXPECT_EQ(image_height(img_butterfly[n]), 54) << n;
+    EXPECT_EQ(image_frames(img_butterfly[n]), 9) << n;
+  }
+  resetbgbutterflies();
+  int slot = spawnbgbutterfly(300, 400, 2000);
+  std::vector<int> frames;
+  for (int f = 0; f < 12; f++) {
+    clear_screen();
+    drawbgbutterflies(1, 0);
+    for (const DrawRecord& d : hl_draws())
+      if (d.img == img_butterfly[fly_kind[slot]]) frames.push_back(d.frame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1, 0}));
+}
+
 TEST(Background, MenuBackgroundFillsWithInsectsWithinTheLimits) {
   ASSERT_TRUE(start_game());
   go_to_menu();
