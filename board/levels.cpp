@@ -84,16 +84,31 @@ static int32_t le_int(const std::string& bytes, size_t at) {
   return (int32_t)v;
 }
 
+// No stone has a code above 72. A value far beyond that is damage rather than a stone the
+// game does not know, and the board adds 1 to every code it takes.
+constexpr int LEVEL_CODE_MAX = 9999;
+
+// A code or chain code beyond LEVEL_CODE_MAX reads as an empty cell or no chain.
+static int checked_code(int32_t v, int* damaged) {
+  if (v <= LEVEL_CODE_MAX) return v;
+  (*damaged)++;
+  return -1;
+}
+
 bool read_level_file(const std::string& path, int code[LEVEL_RECORDS], int chains[LEVEL_RECORDS]) {
   Stream* s = open_read(path);
   if (!s) return false;
   std::string bytes = read_string(s, LEVEL_FILE_BYTES);
   close_stream(s);
   if ((int)bytes.size() < LEVEL_FILE_BYTES) return false;
+  int damaged = 0;
   for (int r = 0; r < LEVEL_RECORDS; r++) {
-    code[r] = le_int(bytes, 8 * r);
-    chains[r] = le_int(bytes, 8 * r + 4);
+    code[r] = checked_code(le_int(bytes, 8 * r), &damaged);
+    chains[r] = checked_code(le_int(bytes, 8 * r + 4), &damaged);
   }
+  if (damaged > 0)
+    print_line("error level file " + path + ": " + std::to_string(damaged) +
+               " values beyond any stone read as empty");
   return true;
 }
 

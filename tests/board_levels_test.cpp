@@ -174,6 +174,24 @@ TEST(BoardLevelFile, AMissingOrShortFileGivesAnEmptyFieldAndOneLogLine) {
   EXPECT_EQ(board_stones(), floor_and({{4, 396, 152, 0, 0}}));
 }
 
+// Codes far beyond any stone are damage: the cell stays empty or the stone unchained, with
+// one log line for the file, on the board and in the map's preview alike.
+TEST(BoardLevelFile, CodesBeyondAnyStoneReadAsEmptyWithOneLogLine) {
+  level_folder({{1, level_bytes({{10, {0x7fffffff, -1}}, {11, {2, 0x7fffffff}},
+                                 {12, {10000, 10000}}, {13, {9999, 2}}})}});
+  StdoutCapture out;
+  out.start();
+  begin_level(1);
+  load_for_preview_tarnic();
+  std::string log = out.stop();
+  EXPECT_EQ(board_stones(), floor_and({{3, 108, 152, 0, 0}, {10000, 252, 152, 1, 1}}));
+  EXPECT_EQ(preview_kind[1][1], 3);
+  EXPECT_EQ(preview_chain[1][1][1], 0);
+  EXPECT_EQ(preview_kind[1][2], 10000);
+  EXPECT_EQ(preview_kind[1][3], 0);
+  EXPECT_EQ(count_lines_starting(log, "error level file data\\/levelz/lvla1.lvl: 4 values"), 2);
+}
+
 TEST(BoardLevelFile, PreviewsReadEveryFileWithoutChance) {
   level_folder({{1, level_bytes({{10, {0, -1}}, {11, {8, 0}}, {12, {61, -1}}, {13, {71, 1}},
                                  {14, {9, -1}}, {20, {3, -1}}})},
