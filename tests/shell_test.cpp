@@ -308,6 +308,9 @@ TEST(Helpers, CullingIsStrictAtEveryEdge) {
       {100, (float)screen_h + hh, 1, false}, {100, (float)screen_h + hh - 1, 1, true},
       {(float)-hw - 1, 100, 2, true},  // twice as large reaches further
       {(float)-2 * hw, 100, 2, false},
+      // Mirrored pictures are as large as the others: one partly on the screen is drawn.
+      {(float)-hw + 1, 100, -1, true}, {(float)-hw, 100, -1, false},
+      {100, (float)screen_h + hh - 1, -1, true}, {(float)-hw - 1, 100, -2, true},
   };
   for (auto& c : cases) {
     draw_calls = culled_calls = 0;

@@ -79,6 +79,19 @@ TEST(Catalogue, MarkersNameSectionsAndTheLaterOneWins) {
   EXPECT_EQ(story_text(0, 3), line_name(83));
 }
 
+// A carriage return is dropped wherever it stands, so it neither shifts the 13 label
+// columns nor ends up inside an entry or a marker.
+TEST(Catalogue, CarriageReturnsAnywhereInALineAreDropped) {
+  std::vector<std::string> lines = numbered_lines(10);
+  lines[1] = labelled("hel\rlo wor\rld\r");
+  lines[2] = "0123\r456789abcmoved\r";
+  lines[3] = "---0\r06---\r";
+  read_catalogue(write_lines(lines), CATALOGUE_LINES, 1, menu_lines, menu_section);
+  EXPECT_EQ(menu_lines[2], U"HELLO WORLD");
+  EXPECT_EQ(menu_lines[3], U"MOVED");
+  EXPECT_EQ(menu_section[6], 4);
+}
+
 TEST(Catalogue, MissingSectionReadsFromTheTopOfTheFile) {
   read_catalogue(write_lines(numbered_lines(20)), CATALOGUE_LINES, 1, game_lines, game_section);
   EXPECT_EQ(game_text(9, 2), line_name(2));
@@ -263,6 +276,7 @@ TEST_F(TextDrawing, AlignmentPlacesTheFirstGlyph) {
   }
 }
 
+// Also when the line starts with one: the rest of it is drawn all the same.
 TEST_F(TextDrawing, CharactersWithoutAGlyphTakeNoSpace) {
   for (std::u32string text : {U"A\u20acB", U"\u20acAB", U"A\u00b5B"}) {  // €, µ
     clear_screen();
