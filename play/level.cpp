@@ -1,5 +1,7 @@
 // level.cpp -- the level state the board and the minigames read, and the scoring.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "board/board.h"
 #include "effects/effects.h"
@@ -49,7 +51,9 @@ void addscore(int points, int x, int y, int code, int chain) {
   bool colorer = code >= SCORE_DOUBLED_FIRST && code <= SCORE_DOUBLED_LAST;
   if (running_level_kind() == LEVEL_BOARD && colorer) points *= 2;
   int value = points * combo_mult;
-  if (valid_slot(current_player)) score[current_player] += value;
+  // A score at the top stays there rather than turning negative.
+  if (valid_slot(current_player))
+    score[current_player] = (int)std::min<int64_t>(INT_MAX, (int64_t)score[current_player] + value);
   combo_timer = COMBO_FRAMES;
   if (chain == 1) combo_mult++;
   add_score_popup(value, x, (float)y, std::clamp(code, 1, COLOURS));

@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <cstring>
 
+#include "frontend/frontend.h"
 #include "harness.h"
+#include "play/play.h"
 #include "players/players.h"
 #include "shell/shell.h"
 #include "text/text.h"
@@ -216,7 +219,8 @@ TEST(Profiles, AnUnreadableProfileIsToldOnceAndNeverWrittenOver) {
   struct Case { const char* what; void (*make)(const std::string& path); } cases[] = {
       {"pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
       {"folder", [](const std::string& p) { ASSERT_TRUE(create_dir(p, false)); }},
-      {"read error", [](const std::string& p) { ASSERT_EQ(symlink("/proc/self/mem", p.c_str()), 0); }},
+      {"read error",
+       [](const std::string& p) { ASSERT_EQ(symlink("/proc/self/mem", p.c_str()), 0); }},
   };
   for (const Case& c : cases) {
     fresh_profiles();
@@ -252,6 +256,22 @@ TEST(Profiles, AnUnreadableProfileIsToldOnceAndNeverWrittenOver) {
   alarm(0);
 }
 
+// The first player named after a start is not put into a slot whose file is held back,
+// where nothing of his could be saved.
+TEST(Profiles, ANewPlayerNeverGoesIntoASlotHeldBack) {
+  std::string dir = user_folder_of(use_fresh_user_folder());
+  create_dir(dir + "players1.ppp", true);  // a folder where the file should be
+  ASSERT_TRUE(start_game(true));
+  EXPECT_EQ(profile_unreadable[1], 1);
+  EXPECT_EQ(current_player, -1);
+  EXPECT_EQ(first_free_slot(), 2);
+  go_to_menu();
+  clickplayersign();
+  EXPECT_EQ(current_player, 2);
+  for (int s = 2; s <= 8; s++) player_name[s] = U"X";
+  EXPECT_EQ(first_free_slot(), 0);  // slots 9..15 are not offered
+}
+
 TEST(Profiles, ValuesOutsideTheirRangesAreBroughtIntoThem) {
   fresh_profiles();
   fill_rich_profile(1);
@@ -281,6 +301,21 @@ TEST(Profiles, ValuesOutsideTheirRangesAreBroughtIntoThem) {
   EXPECT_EQ(artifact_state[1][1], 302);
   EXPECT_EQ(level_stars[1][1], 7);
   EXPECT_EQ(level_state[1][1], 0);
+}
+
+// A score at the top of the range stays there when points are added, and loads back as it
+// was saved.
+TEST(Profiles, AScoreAtTheTopStaysThereAndLoadsBack) {
+  fresh_profiles();
+  current_player = 1;
+  score[1] = INT_MAX - 50;
+  combo_mult = 1;
+  addscore(100, 0, 0, 1, 0);
+  EXPECT_EQ(score[1], INT_MAX);
+  ASSERT_TRUE(saveplayer(1));
+  score[1] = 0;
+  loadplayers(0);
+  EXPECT_EQ(score[1], INT_MAX);
 }
 
 // A save that dies half-way (the file-size limit kills the process inside the write)
