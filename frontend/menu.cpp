@@ -73,10 +73,11 @@ void instmenu() {
 
 // ---------------------------------------------------------------- [SECTION] Player sign
 
-// Slot 1 becomes the current player with an empty name, ready for the name entry.
+// Slot 1 (or, when its file is held back, the first free slot) becomes the current player
+// with an empty name, ready for the name entry.
 static void prepare_first_player() {
-  current_player = 1;
-  player_name[1] = U"";
+  current_player = std::max(1, first_free_slot());
+  player_name[current_player] = U"";
 }
 
 void clickplayersign() {

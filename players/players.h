@@ -10,6 +10,7 @@
 
 enum {
   PLAYER_SLOTS = 15,     // slots 1..15, each kept in its own file
+  LIST_SLOTS = 8,        // the player popups offer slots 1..8
   PLAYER_TABLE = 17,     // rows of every per-player table; rows 0 and 16 are never used
   PLAYER_LEVELS = 200,   // per-level tables hold levels 1..200
   ARTIFACT_TABLE = 30,   // artifact_state holds artifacts 1..30 ...
@@ -98,9 +99,10 @@ bool valid_slot(int s);           // 1..15
 // leaves it empty and held back (profile_unreadable); either says so in one log line.
 void loadplayers(int mode);
 // Writes slot s's file as its tables stand; false when it could not be written (the
-// previous file then stays whole) or is held back. A level still running is copied into the slot's tables
-// (level_in_progress, the saved board values, player_m3_board, player_board) by the code
-// that owns it, at the start of this function, before the file is written.
+// previous file then stays whole) or is held back. A level still running is copied into
+// the slot's tables (level_in_progress, the saved board values, player_m3_board,
+// player_board) by the code that owns it, at the start of this function, before the file is
+// written.
 bool saveplayer(int s);
 void newplayer(int s);            // a new, nameless player
 // Back to the first level, keeping the name, the stone style and, from level 100 on, the score.
@@ -112,6 +114,8 @@ int defaultplayername();          // names an unnamed current player with menu t
 // After loading: a current player whose slot holds nobody gives way to the first named
 // slot, or to none.
 void checkcurrentplayer();
+// The first slot of the list with nobody in it whose file is not held back, or 0.
+int first_free_slot();
 std::string profile_path(int s);  // userpath + "players<s>.ppp"
 std::string profile_bytes(int s); // the file of slot s
 // Reads a profile file into slot s; false (slot untouched) when it is too short to hold one.

@@ -236,12 +236,21 @@ void loadplayers(int mode) {
   }
 }
 
+// A nameless current player would play unseen: the welcome sign shows no name, the player
+// list has no row for him, and the new-player button would hand his slot, progress and all,
+// to the next new player. So the stored choice stands only for a slot that holds somebody.
 void checkcurrentplayer() {
   if (current_player == -1) return;
   if (valid_slot(current_player) && !player_name[current_player].empty()) return;
   current_player = -1;
   for (int s = 1; s <= PLAYER_SLOTS && current_player == -1; s++)
     if (!player_name[s].empty()) current_player = s;
+}
+
+int first_free_slot() {
+  for (int s = 1; s <= LIST_SLOTS; s++)
+    if (player_name[s].empty() && !profile_unreadable[s]) return s;
+  return 0;
 }
 
 // ---------------------------------------------------------------- [SECTION] Order and names
