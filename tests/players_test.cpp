@@ -175,6 +175,14 @@ TEST(Names, AnyStoredLengthReadsAsASafeName) {
 
 // ---------------------------------------------------------------- damaged files
 
+// Reads every profile; what it wrote to the log.
+static std::string loadplayers_logged() {
+  StdoutCapture out;
+  out.start();
+  loadplayers(0);
+  return out.stop();
+}
+
 TEST(Profiles, DamagedFileMakesThatSlotANewPlayerAndLeavesTheOthers) {
   struct Case { const char* what; int keep_bytes; bool remove; std::string junk; } cases[] = {
       {"missing", 0, true, ""},
@@ -195,10 +203,7 @@ TEST(Profiles, DamagedFileMakesThatSlotANewPlayerAndLeavesTheOthers) {
       std::remove(profile_path(2).c_str());
     else
       write_file_bytes(profile_path(2), whole.substr(0, c.keep_bytes) + c.junk);
-    StdoutCapture out;
-    out.start();
-    loadplayers(0);
-    std::string log = out.stop();
+    std::string log = loadplayers_logged();
     EXPECT_EQ(count_lines_starting(log, "players2.ppp"), 1) << c.what;
     EXPECT_EQ(count_lines_starting(log, "players"), 1) << c.what;
     EXPECT_EQ(player_name[2], U"") << c.what;
@@ -233,10 +238,7 @@ TEST(Profiles, AnUnreadableProfileIsToldOnceAndNeverWrittenOver) {
     std::remove(profile_path(3).c_str());
     struct stat before;
     ASSERT_EQ(lstat(profile_path(2).c_str(), &before), 0);
-    StdoutCapture out;
-    out.start();
-    loadplayers(0);
-    std::string log = out.stop();
+    std::string log = loadplayers_logged();
     EXPECT_EQ(count_lines_starting(log, "players2.ppp cannot be read"), 1) << c.what;
     EXPECT_EQ(count_lines_starting(log, "players3.ppp is missing"), 1) << c.what;
     EXPECT_EQ(player_name[1], U"ÅSA") << c.what;
