@@ -1,4 +1,4 @@
-// art_test.cpp -- the generated stone board and effect images: every file is there with its
+// art_test.cpp -- the generated stone board and effect images: every shipped one has its
 // size and cell layout, lights fade out cleanly, animations behave, and a board drawn
 // through the real renderer shows nine stones that read as nine different colours.
 // The rendered board is kept as art-contact.png in the build folder for a look by eye.
@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,10 +45,47 @@ static double cell_difference(const Picture& p, int cell_w, int a, int b) {
 
 // ---------------------------------------------------------------- the files
 
-struct ArtFile {
-  std::string path;
-  int w, h, cell_w;  // cell_w: width of one animation cell (the whole width for one picture)
+// The size of the pictures named `stem`, `stem` and a number, or `stem`, a number and "-2"
+// (".png" after each): w x h, in cells cell_w wide (the whole width for one picture).
+struct SizeRule {
+  const char* stem;
+  int w, h, cell_w = 0;  // 0: one picture
 };
+
+static const SizeRule size_rules[] = {
+    {"data/tarnic/stone", 72, 72}, {"data/tarnic/sh", 100, 100}, {"data/tarnic/arrow2", 52, 48},
+    {"data/tarnic/chain", 72, 72}, {"data/tarnic/col", 72, 72}, {"data/tarnic/granite", 72, 72},
+    {"data/tarnic/light", 96, 640}, {"data/tarnic/supergem2", 576, 68, 72},
+    {"data/effects/bombflare", 256, 256}, {"data/effects/glowstar2", 128, 128},
+    {"data/effects/glowstar", 64, 64}, {"data/effects/spikes", 128, 128},
+    {"data/effects/explosion", 192, 192}, {"data/effects/glowworm", 128, 128},
+    {"data/effects/insect", 128, 128}, {"data/effects/glower", 256, 256},
+    {"data/effects/tilepart", 48, 48}, {"data/effects/rain2", 32, 60},
+    {"data/effects/lightning", 320, 640}, {"data/effects/firebow", 96, 200},
+    {"data/effects/fire", 36, 84}, {"data/effects/glb", 32, 32}, {"data/effects/glo", 128, 128},
+    {"data/effects/fb", 64, 64}, {"data/effects/dirt", 32, 32}, {"data/effects/circle", 128, 128},
+    {"data/effects/star", 64, 64}, {"data/effects/chainpart", 32, 32},
+    {"data/effects/leaf", 32, 32}, {"data/effects/liane", 40, 40},
+    {"data/effects/butterfly", 702, 54, 78}, {"data/effects/smoke1", 768, 96, 96},
+    {"data/effects/roundfire1", 2200, 110, 110},
+};
+
+static bool rule_names(const SizeRule& r, const std::string& path) {
+  std::string rest = path.substr(0, strlen(r.stem)) == r.stem ? path.substr(strlen(r.stem)) : "";
+  size_t digits = 0;
+  while (digits < rest.size() && isdigit((unsigned char)rest[digits])) digits++;
+  std::string tail = rest.substr(digits);
+  return tail == ".png" || (digits > 0 && tail == "-2.png");
+}
+
+// The rule of a picture: of those naming it, the one with the longest stem ("glowstar2.png"
+// is glowstar2's, not glowstar number 2).
+static const SizeRule* rule_of(const std::string& path) {
+  const SizeRule* best = nullptr;
+  for (const SizeRule& r : size_rules)
+    if (rule_names(r, path) && (!best || strlen(r.stem) > strlen(best->stem))) best = &r;
+  return best;
+}
 
 // Pictures meant to run off their edges: the wall fills its cell, vines wrap over the top and
 // bottom of their stone, and the bolt comes down from above the screen.
@@ -56,57 +95,28 @@ static bool runs_to_edge(const std::string& path) {
   return false;
 }
 
-static std::vector<ArtFile> art_files() {
-  std::vector<ArtFile> f;
-  auto add = [&](const std::string& p, int w, int h, int cell_w = 0) {
-    f.push_back({p, w, h, cell_w ? cell_w : w});
-  };
-  auto set = [&](const std::string& stem, int first, int last, const std::string& tail, int w, int h) {
-    for (int n = first; n <= last; n++) add(stem + std::to_string(n) + tail + ".png", w, h);
-  };
-  set("data/tarnic/stone", 1, 10, "", 72, 72);
-  set("data/tarnic/sh", 1, 9, "", 100, 100);
-  set("data/tarnic/arrow2", 1, 9, "", 52, 48);
-  set("data/tarnic/chain", 1, 3, "", 72, 72);
-  set("data/tarnic/col", 1, 9, "", 72, 72);
-  set("data/tarnic/granite", 1, 3, "", 72, 72);
-  add("data/tarnic/light.png", 96, 640);
-  add("data/tarnic/supergem2.png", 576, 68, 72);
-  for (auto& [name, size] : std::vector<std::pair<std::string, int>>{
-           {"bombflare", 256}, {"glowstar2", 128}, {"glowstar", 64}, {"spikes", 128},
-           {"explosion", 192}, {"glowworm", 128}, {"insect", 128}, {"glower", 256},
-           {"tilepart", 48}})
-    add("data/effects/" + name + ".png", size, size);
-  add("data/effects/rain2.png", 32, 60);
-  add("data/effects/lightning.png", 320, 640);
-  add("data/effects/firebow.png", 96, 200);
-  add("data/effects/fire.png", 36, 84);
-  set("data/effects/glb", 1, 9, "", 32, 32);
-  set("data/effects/glo", 1, 9, "", 128, 128);
-  set("data/effects/fb", 1, 9, "", 64, 64);
-  set("data/effects/dirt", 0, 9, "", 32, 32);
-  set("data/effects/dirt", 0, 9, "-2", 32, 32);
-  set("data/effects/circle", 0, 9, "", 128, 128);
-  set("data/effects/star", 0, 9, "", 64, 64);
-  set("data/effects/chainpart", 1, 2, "", 32, 32);
-  set("data/effects/leaf", 1, 4, "", 32, 32);
-  set("data/effects/liane", 1, 5, "", 40, 40);
-  for (int n = 1; n <= 4; n++) add("data/effects/butterfly" + std::to_string(n) + ".png", 702, 54, 78);
-  add("data/effects/smoke1.png", 768, 96, 96);
-  add("data/effects/roundfire1.png", 2200, 110, 110);
-  return f;
-}
-
-TEST(BoardArt, EveryImageIsThereWithItsSizeAndCells) {
-  for (const ArtFile& f : art_files()) {
-    Picture p = load_picture(f.path);
-    EXPECT_EQ(p.w, f.w) << f.path;
-    EXPECT_EQ(p.h, f.h) << f.path;
-    EXPECT_EQ(p.w % f.cell_w, 0) << f.path;
-    if (!runs_to_edge(f.path)) {
-      EXPECT_LE(border_alpha(p, f.cell_w), 2) << f.path << " is cut off";
+// Every shipped board and effect picture has its size and cells; every rule names one.
+TEST(BoardArt, EveryImageHasItsSizeAndCells) {
+  std::set<const SizeRule*> used;
+  for (const char* folder : {"data/tarnic/", "data/effects/"})
+    for (const std::string& path : shipped_under(folder)) {
+      const SizeRule* r = rule_of(path);
+      if (!r) {
+        ADD_FAILURE() << path << " has no size rule";
+        continue;
+      }
+      used.insert(r);
+      int cell_w = r->cell_w ? r->cell_w : r->w;
+      Picture p = load_picture(path);
+      EXPECT_EQ(p.w, r->w) << path;
+      EXPECT_EQ(p.h, r->h) << path;
+      EXPECT_EQ(p.w % cell_w, 0) << path;
+      if (!runs_to_edge(path)) {
+        EXPECT_LE(border_alpha(p, cell_w), 2) << path << " is cut off";
+      }
     }
-  }
+  for (const SizeRule& r : size_rules)
+    EXPECT_TRUE(used.count(&r)) << r.stem << " names nothing shipped";
 }
 
 // Lights are drawn additively: wherever they are strong they are bright, never dark (a dark

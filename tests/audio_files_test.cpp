@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "audio/audio.h"
 #include "harness.h"
@@ -86,18 +87,37 @@ TEST(AudioFiles, EveryEffectOfTheCatalogueIsShortAudibleAndClean) {
   }
 }
 
+// The catalogue names only shipped files, and every shipped effect has a number: a name
+// misspelt on either side leaves a slot silent or a sound unplayed.
+TEST(AudioFiles, CatalogueAndShippedEffectsAgree) {
+  std::set<std::string> named;
+  for (int i = 1; i <= SFX_COUNT; i++)
+    if (sfx_files[i]) named.insert(std::string("data/sound/") + sfx_files[i]);
+  for (const std::string& file : named) EXPECT_TRUE(is_shipped(file)) << file << " is not shipped";
+  std::vector<std::string> shipped = shipped_under("data/sound/");
+  EXPECT_FALSE(shipped.empty());
+  for (const std::string& file : shipped)
+    EXPECT_TRUE(named.count(file)) << file << " has no number";
+}
+
 // ---------------------------------------------------------------- music
 
-static const struct { const char* file; bool loops; } TRACKS[] = {
-    {"data/music/title.ogg", true}, {"data/music/game1.ogg", true},
-    {"data/music/game2.ogg", true}, {"data/music/game3.ogg", true},
-    {"data/music/rain.ogg", true},  {"data/music/ocean.ogg", true},
-    {"data/music/win.wav", false},
+// Every shipped track: the Ogg Vorbis ones loop, the WAV jingle plays once.
+struct Track {
+  std::string file;
+  bool loops;
 };
+static std::vector<Track> tracks() {
+  std::vector<Track> all;
+  for (const std::string& file : shipped_under("data/music/"))
+    all.push_back({file, !file.ends_with(".wav")});
+  return all;
+}
 
 TEST(AudioFiles, MusicTracksAreLongStereoAndLevel) {
   double quietest = 0, loudest = -200;
-  for (auto t : TRACKS) {
+  ASSERT_FALSE(tracks().empty());
+  for (const Track& t : tracks()) {
     Decoded d = decode(t.file);
     ASSERT_EQ(d.channels, 2) << t.file;
     EXPECT_EQ(d.rate, 44100) << t.file;
@@ -107,7 +127,8 @@ TEST(AudioFiles, MusicTracksAreLongStereoAndLevel) {
     EXPECT_GT(lufs, -30.0) << t.file;
     quietest = std::min(quietest, lufs);
     loudest = std::max(loudest, lufs);
-    printf("%s: %.1f s, peak %.1f dBFS, %.1f LUFS\n", t.file, d.seconds(), peak_db(d), lufs);
+    printf("%s: %.1f s, peak %.1f dBFS, %.1f LUFS\n", t.file.c_str(), d.seconds(), peak_db(d),
+           lufs);
   }
   EXPECT_LE(loudest - quietest, 2.0);
 }
@@ -116,7 +137,8 @@ TEST(AudioFiles, MusicTracksAreLongStereoAndLevel) {
 // samples bigger than the music's own steps around the join, and no change of level between
 // the 50 ms before and after it bigger than between any two neighbouring 50 ms of the track.
 TEST(AudioFiles, MusicLoopsJoinWithoutAClickOrAJump) {
-  for (auto t : TRACKS) {
+  ASSERT_FALSE(tracks().empty());
+  for (const Track& t : tracks()) {
     Decoded d = decode(t.file);
     ASSERT_GT(d.frames(), 4410u) << t.file;
     size_t n = d.frames(), near = d.rate / 100;  // 10 ms either side

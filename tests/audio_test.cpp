@@ -72,21 +72,6 @@ TEST(AudioEffects, NothingStartsWhilePausedOrForAnEmptySlot) {
   EXPECT_EQ(hl_sounds_started(), before);
 }
 
-TEST(AudioEffects, CatalogueNumbersNameTheirFiles) {
-  struct Case { int index; const char* file; } cases[] = {
-      {SFX_SELECTPU, "selectPU.ogg"}, {SFX_STONECRACK, "stonecrack.ogg"}, {SFX_CLICK, "click.ogg"},
-      {SFX_BELL1, "bell1.ogg"}, {SFX_BELL1_ALT, "bell1.ogg"}, {SFX_PUHIT, "puhit.ogg"},
-      {SFX_BUILDCRYSTAL, "buildcrystal.ogg"}, {SFX_MOSS2, "moss2.ogg"},
-      {SFX_SCRATCH, "scratch.ogg"},
-      {SFX_MATCH3, "match3.ogg"}, {SFX_WINSTAR5, "winstar5.ogg"}, {SFX_GRANITE2, "granite2.ogg"}};
-  for (auto c : cases) EXPECT_STREQ(sfx_files[c.index], c.file) << c.index;
-  int named = 0;
-  for (int i = 0; i <= SFX_COUNT; i++) named += sfx_files[i] != nullptr;
-  EXPECT_EQ(named, 68);  // 1..70 less 30 and 41; bell1.ogg has two numbers
-  EXPECT_EQ(sfx_files[30], nullptr);
-  EXPECT_EQ(sfx_files[41], nullptr);
-}
-
 // A data folder holding only some effects: without "click.ogg" none of them loads.
 TEST(AudioEffects, MissingProbeSoundSilencesEveryEffect) {
   struct Case { bool with_click; bool crack_plays; } cases[] = {{false, false}, {true, true}};

@@ -1,7 +1,7 @@
 // bgart_test.cpp -- the generated scenery backgrounds: each layer decodes at its size, the
 // far layer is solid, the nearer layers frame the middle, the flattened picture matches the
-// layers, and the storm's flash lights only where it should. Composed screens are written to
-// previews/bgart/ for a look.
+// layers, and the storm's flash lights only where it should. For a look by eye, build/preview
+// draws every background as the game does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +14,6 @@
 
 static const int BACKGROUNDS[] = {0, 1, 2, 3, 4, 5, 11};
 static const int LAYER_W = 1500, LAYER_H = 768, FULL_W = 1366;
-static const float PARALLAX[5] = {0, 0, 0.015f, 0.05f, 0.09f};  // per layer, of d
-static const int LIGHT_HX = 1238;
 
 static std::string layer_path(int n, int k) {
   return "data/bg/bg" + std::to_string(n) + "/" + std::to_string(k) + (k == 1 ? ".jpg" : ".png");
@@ -61,14 +59,14 @@ TEST(BgArt, EveryLayerIsThereAtItsSizeAndOnlyOnce) {
       EXPECT_EQ(image_width(img), LAYER_W) << layer_path(n, k);
       EXPECT_EQ(image_height(img), LAYER_H) << layer_path(n, k);
       free_image(img);
-      // The loader takes k.png before k.jpg: only the intended one may exist.
+      // The loader takes k.png before k.jpg: only the intended one may be shipped.
+      EXPECT_TRUE(is_shipped(layer_path(n, k))) << layer_path(n, k);
       std::string other = "data/bg/bg" + std::to_string(n) + "/" + std::to_string(k) +
                           (k == 1 ? ".png" : ".jpg");
-      EXPECT_EQ(file_type(other), FILE_MISSING) << other;
+      EXPECT_FALSE(is_shipped(other)) << other;
     }
     for (int k = 5; k <= 10; k++)
-      EXPECT_EQ(file_type("data/bg/bg" + std::to_string(n) + "/" + std::to_string(k) + ".png"),
-                FILE_MISSING);
+      EXPECT_FALSE(is_shipped("data/bg/bg" + std::to_string(n) + "/" + std::to_string(k) + ".png"));
     Image* full = load_img(full_path(n));
     ASSERT_NE(full, nullptr) << full_path(n);
     EXPECT_EQ(image_width(full), FULL_W);
@@ -138,52 +136,4 @@ TEST(BgArt, StormFlashIsAGlowWithoutBlack) {
   EXPECT_GT(top_right, 60);
   EXPECT_GT(top_right, 4 * low_left);
   EXPECT_GE(mean_channel(s, 2, 900, 0, 1200, 200), mean_channel(s, 0, 900, 0, 1200, 200));
-}
-
-// Draws background n as the game does, with the pointer eased to pointer_x, and saves it.
-static void compose(int n, int w, int pointer_x, bool flash) {
-  static int opened_w = 0;
-  if (opened_w != w) {
-    hl_enable_raster(true);
-    ASSERT_TRUE(open_graphics(w, LAYER_H, 0, 60, 0));
-    opened_w = w;
-  }
-  auto_mid_handle(true);
-  Image* layer[5] = {};
-  for (int k = 1; k <= 4; k++) layer[k] = load_img(layer_path(n, k));
-  clear_screen();
-  int cx = w / 2, cy = LAYER_H / 2, layout = w == 1366 ? 0 : w == 1280 ? -43 : -171;
-  float d = (float)(cx - pointer_x);
-  bool parallax = n != 5;
-  for (int k = 1; k <= 4; k++) {
-    set_blend(k == 1 ? BLEND_SOLID : BLEND_ALPHA);
-    draw_image(layer[k], cx + (parallax ? PARALLAX[k] * d : 0), (float)cy, 0);
-    if (k == 1 && flash) {
-      auto_mid_handle(false);
-      Image* light = load_img("data/bg/bg4/light.png");
-      set_image_handle(light, LIGHT_HX, 0);
-      set_blend(BLEND_LIGHT);
-      set_alpha(0.7f);
-      draw_image(light, 1480.0f + layout, 0, 0);
-      set_alpha(1);
-      free_image(light);
-      auto_mid_handle(true);
-    }
-  }
-  flip(0);
-  std::string name = "previews/bgart/bg" + std::to_string(n) + "_" + std::to_string(w) + "_" +
-                     std::to_string(pointer_x) + (flash ? "_flash" : "") + ".png";
-  EXPECT_TRUE(hl_save_png(name)) << name;
-  for (int k = 1; k <= 4; k++) free_image(layer[k]);
-}
-
-TEST(BgArt, ComposedScreensForReview) {
-  enter_build_dir();
-  create_dir("previews/bgart", true);
-  for (int w : {1366, 1024}) {
-    for (int n : BACKGROUNDS) compose(n, w, w / 5, false);
-    compose(4, w, w / 2, true);
-  }
-  compose(1, 1366, 1366, false);
-  EXPECT_EQ(file_type("previews/bgart/bg4_1024_512_flash.png"), FILE_REGULAR);
 }

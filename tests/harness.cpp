@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -122,6 +123,28 @@ int32_t int_at(const std::string& bytes, size_t n) {
   uint32_t u = 0;
   for (int i = 0; i < 4; i++) u |= (uint32_t)(unsigned char)bytes.at(n * 4 + i) << (8 * i);
   return (int32_t)u;
+}
+
+const std::vector<std::string>& shipped_files() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> list;
+    std::ifstream in(std::string(TOLVANOR_BUILD_DIR) + "/data/manifest.txt");
+    for (std::string line; std::getline(in, line);) list.push_back(line);
+    return list;
+  }();
+  return files;
+}
+
+bool is_shipped(const std::string& path) {
+  const std::vector<std::string>& files = shipped_files();
+  return std::binary_search(files.begin(), files.end(), path);
+}
+
+std::vector<std::string> shipped_under(const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& f : shipped_files())
+    if (f.starts_with(prefix)) found.push_back(f);
+  return found;
 }
 
 Picture load_picture(const std::string& path) {

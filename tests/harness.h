@@ -43,6 +43,13 @@ std::string le32(int32_t v);
 // The n-th 32-bit little-endian integer of a file's bytes.
 int32_t int_at(const std::string& bytes, size_t n);
 
+// The files the generator ships, relative to the build folder ("data/ui/cursor.png"), as
+// data/manifest.txt lists them (sorted); empty when it is missing.
+const std::vector<std::string>& shipped_files();
+bool is_shipped(const std::string& path);
+// The shipped files whose paths start with `prefix` (e.g. "data/music/").
+std::vector<std::string> shipped_under(const std::string& prefix);
+
 // A generated picture's colours and alpha, straight from its file (RGBA, rows top first).
 struct Picture {
   int w = 0, h = 0;

@@ -1,20 +1,15 @@
 // uiart_test.cpp -- the interface art: every button, panel, bar, logo part and splash page is
 // there at a size that makes a good sensitive area and fits the layouts that place it, the
 // fill pieces meet at the handles the code gives them, the popup holds its content, and the
-// logo fits the menu. Mock screens drawn through the real renderer are kept in the build
-// folder (uiart-menu.png, uiart-popup.png, uiart-loading.png) for a look by eye.
+// logo fits the menu. For a look by eye, build/preview draws every piece on contact sheets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "harness.h"
-#include "platform/platform.h"
-#include "shell/shell.h"
-#include "text/text.h"
 
 // ---------------------------------------------------------------- pixels
 
@@ -263,140 +258,4 @@ TEST(UiArt, SplashConfigListsTheStudioPage) {
   EXPECT_EQ(load_picture("data/branding/" + file).w, 1366);
   EXPECT_GT(atoi(time.c_str()), 0);
   EXPECT_EQ(skip, "true");
-}
-
-// ---------------------------------------------------------------- mock screens for the eye
-
-static Image* art(const std::string& rel) {
-  Image* i = load_image(rel, 0);
-  EXPECT_NE(i, nullptr) << rel;
-  return i;
-}
-
-static void put(const std::string& rel, float x, float y, float scale = 1, float sx = 0) {
-  Image* i = art(rel);
-  set_scale(sx ? sx : scale, scale);
-  draw_image(i, x, y, 0);
-  set_scale(1, 1);
-}
-
-static void label(const char32_t* t, float x, float y, float scale = 1) {
-  draw_text(2, t, x, y, 3, scale, 1, 1, 1);
-}
-
-// A dusky green ground like the menu's, written to a temporary file and drawn first.
-static Image* dusk_ground() {
-  return painted_image(1366, 768, [](int x, int y) {
-    double d = std::hypot(x - 683.0, (y - 330.0) * 1.4) / 900;
-    uint8_t g = (uint8_t)(90 - 70 * std::min(1.0, d));
-    return (uint32_t)((uint8_t)(g * 0.45) << 16 | g << 8 | (uint8_t)(g * 0.8));
-  });
-}
-
-static void dark_ground() {
-  static Image* ground = dusk_ground();
-  set_blend(BLEND_SOLID);
-  draw_image(ground, 683, 384, 0);
-  set_blend(BLEND_ALPHA);
-}
-
-static void draw_logo(float cx, float cy, float size) {
-  for (int i = 1; i <= 8; i++)
-    put("data/logo/l" + std::to_string(i) + "s.png", cx + part_x[i] * size, cy + part_y[i] * size, size);
-}
-
-static void draw_bar(const std::string& frame, const std::string& fill, float cx, float y, int f) {
-  put(frame, cx, y);
-  Image* cap = art(fill + "left.png");
-  Image* p10 = art(fill + "p10.png");
-  Image* p1 = art(fill + "p1.png");
-  set_image_handle(cap, 20, 34);
-  set_image_handle(p10, 0, 34);
-  set_image_handle(p1, 0, 34);
-  draw_image(cap, cx - 190, y, 0);
-  set_scale(-1, 1);
-  draw_image(cap, cx - 190 + f, y, 0);
-  set_scale(1, 1);
-  for (int k = 0; k < f / 10; k++) draw_image(p10, cx - 190 + 10 * k, y, 0);
-  for (int x = 10 * (f / 10); x < f; x++) draw_image(p1, cx - 190 + x, y, 0);
-}
-
-TEST(UiArt, MockScreensDrawEveryPiece) {
-  ASSERT_TRUE(start_game());  // for the fonts
-  hl_enable_raster(true);
-  ASSERT_TRUE(open_graphics(1366, 768, 0, 60, 0));
-  auto_mid_handle(true);
-  fade_level = 256;  // the text colours are factors of the screen's brightness
-  set_color(255, 255, 255);
-  const float cx = 683, cy = 384;
-
-  // The main menu: logo at 0.82 on y 175, the welcome sign, the four buttons.
-  clear_screen();
-  dark_ground();
-  draw_logo(cx, 175, 0.82f);
-  put("data/ui/welcome.png", cx, cy);
-  draw_text(1, U"WELCOME EXPLORER", cx, cy + 8, 3, 0.4f, 1, 1, 1);
-  put("data/ui/button11.png", cx, cy + 20);
-  label(U"Change player", cx, cy + 21, 0.7f);
-  const char32_t* labels[4] = {U"Play", U"Ranking", U"Options", U"Quit"};
-  for (int i = 0; i < 4; i++) {
-    put("data/ui/blackbutton" + std::to_string(i + 1) + ".png", cx, cy + 80 + 80 * i);
-    label(labels[i], cx, cy + 83 + 80 * i);
-  }
-  flip(0);
-  ASSERT_TRUE(hl_save_png("uiart-menu.png"));
-
-  // The options popup with the helper beside it.
-  clear_screen();
-  dark_ground();
-  put("data/ui/popup.png", cx, cy);
-  draw_text(1, U"OPTIONS", cx, cy - 238, 3, 1, 1, 1, 1);
-  for (int i = 1; i <= 5; i++) put("data/ui/line.png", cx, cy - 145 + 60 * i);
-  for (int k = 0; k < 2; k++) {
-    float y = cy - 115 + 60 * k, volume = k ? 350 : 190;
-    draw_text(2, k ? U"Effects" : U"Music", cx - 250, y, 1, 1, 0.15f, 0.11f, 0.1f);
-    put("data/ui/optionstrack.png", cx + 55, y);
-    Image* fill = art("data/ui/optionstrackfill.png");
-    set_image_handle(fill, 25, 43);
-    set_scale(volume / 350, 1);
-    draw_image(fill, cx - 121, y, 0);
-    set_scale(1, 1);
-    put("data/ui/button5.png", cx - 120 + volume, y);
-  }
-  for (int b = 0; b < 6; b++) {
-    float x = cx - 115 + 120 * (b % 3), y = cy + 5 + 60 * (b / 3);
-    put("data/ui/cb.png", x, y);
-    if (b % 2 == 0) put("data/ui/h.png", x, y);
-  }
-  put("data/ui/bar.png", cx, cy + 125);
-  put("data/ui/button10.png", cx, cy + 200);
-  label(U"Done", cx, cy + 202);
-  put("data/ui/char1.png", cx + 400, cy + 30);
-  put("data/ui/char2.png", cx - 500, cy + 30);
-  put("data/ui/coll.png", 20, 20);
-  flip(0);
-  ASSERT_TRUE(hl_save_png("uiart-popup.png"));
-
-  // The loading screen and the game's controls: logo at full size, both bars, map pieces.
-  clear_screen();
-  dark_ground();
-  draw_logo(cx, cy - 80, 1);
-  draw_bar("data/ui/loadbar.png", "data/ui/loadfill", cx, 688, 251);
-  label(U"Loading...", cx, 690);
-  draw_bar("data/game/timer.png", "data/game/timerfill", 250, 731, 64);
-  set_alpha(0.25f);
-  put("data/game/timerwarn.png", 250, 731);
-  set_alpha(1);
-  put("data/ui/pause.png", 60, 718);
-  for (int p = 1; p <= 7; p++) put("data/map/nav.png", 1100 - 256 + 64 * p, 540);
-  put("data/map/arrowleft.png", 1100 - 250, 540);
-  put("data/map/arrowright.png", 1100 + 250, 540);
-  put("data/map/level1.png", 1000, 640);
-  put("data/map/level2.png", 1180, 640);
-  put("data/ui/button3.png", 1200, 740);
-  put("data/ui/button6.png", 160, 620);
-  put("data/ui/puzzlehelptile.png", 120, 480, 0.7f);
-  put("data/ui/helptileexpl.png", 230, 480);
-  flip(0);
-  ASSERT_TRUE(hl_save_png("uiart-loading.png"));
 }
