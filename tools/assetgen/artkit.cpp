@@ -110,6 +110,20 @@ void smooth_curve(cairo_t* cr, const double* xy, int points, bool closed) {
   if (closed) cairo_close_path(cr);
 }
 
+void leaf_path(cairo_t* cr, double x, double y, double len, double width, double angle,
+               double bend) {
+  double ca = std::cos(angle * PI / 180), sa = std::sin(angle * PI / 180), c = width * 0.667;
+  auto px = [&](double u, double v) { return x + u * ca - v * sa; };
+  auto py = [&](double u, double v) { return y + u * sa + v * ca; };
+  cairo_move_to(cr, x, y);
+  cairo_curve_to(cr, px(len * 0.3, -c + bend * 0.3), py(len * 0.3, -c + bend * 0.3),
+                 px(len * 0.75, -c * 0.9 + bend * 0.75), py(len * 0.75, -c * 0.9 + bend * 0.75),
+                 px(len, bend), py(len, bend));
+  cairo_curve_to(cr, px(len * 0.75, c * 0.9 + bend * 0.75), py(len * 0.75, c * 0.9 + bend * 0.75),
+                 px(len * 0.3, c + bend * 0.3), py(len * 0.3, c + bend * 0.3), x, y);
+  cairo_close_path(cr);
+}
+
 void glint_path(cairo_t* cr, double cx, double cy, double r, double waist) {
   cairo_move_to(cr, cx, cy - r);
   for (int k = 0; k < 4; k++) {
@@ -150,10 +164,7 @@ void draw_leaf(cairo_t* cr, double x, double y, double angle, double len, double
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, angle * PI / 180);
-  cairo_move_to(cr, 0, 0);
-  cairo_curve_to(cr, len * 0.25, -width, len * 0.7, -width * 0.9, len, 0);
-  cairo_curve_to(cr, len * 0.7, width * 0.8, len * 0.25, width * 0.9, 0, 0);
-  cairo_close_path(cr);
+  leaf_path(cr, 0, 0, len, width * 1.5, 0, 0);
   cairo_pattern_t* g = linear(0, -width, 0, width,
                               {{0, shade(green, 1.35)}, {0.5, green}, {1, shade(green, 0.55)}});
   cairo_set_source(cr, g);

@@ -72,6 +72,10 @@ cairo_surface_t* strip(int cell_w, int cell_h, int count, F cell) {
 // A smooth curve through the points (Catmull-Rom turned into Bezier segments); a closed one
 // runs on from the last point back to the first and closes the path.
 void smooth_curve(cairo_t* cr, const double* xy, int points, bool closed = false);
+// A pointed leaf from its stalk at (x, y), `len` long towards `angle` (degrees) and `width`
+// across, its tip bent sideways by `bend`; the path only, closed.
+void leaf_path(cairo_t* cr, double x, double y, double len, double width, double angle,
+               double bend);
 // Four-pointed glint with thin rays, as light catches a facet.
 void glint_path(cairo_t* cr, double cx, double cy, double r, double waist);
 

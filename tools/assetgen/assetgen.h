@@ -111,8 +111,19 @@ void paste(cairo_surface_t* dst, cairo_surface_t* src, double x = 0, double y = 
            double alpha = 1, cairo_operator_t op = CAIRO_OPERATOR_OVER);
 // Gaussian-like blur of all four channels (three box passes), in place.
 void blur(cairo_surface_t* s, double radius);
-// Adds a soft shadow of everything opaque: a blurred dark copy under the picture.
-void drop_shadow(cairo_surface_t* s, double dx, double dy, double radius, double opacity);
+// Lays a blurred copy of everything opaque, in colour c and moved by (dx, dy), under the
+// picture; a strength above 1 lays it again (whole layers, then the rest), so a halo stays
+// strong close to the shape.
+void soft_copy_under(cairo_surface_t* s, Colour c, double dx, double dy, double radius,
+                     double strength = 1);
+// A soft shadow of everything opaque: a blurred dark copy under the picture.
+inline void drop_shadow(cairo_surface_t* s, double dx, double dy, double radius, double opacity) {
+  soft_copy_under(s, {0.05, 0.04, 0.03, opacity}, dx, dy, radius);
+}
+// A soft halo of colour c around everything opaque, painted under the picture.
+inline void outer_glow(cairo_surface_t* s, Colour c, double radius, double strength) {
+  soft_copy_under(s, c, 0, 0, radius, strength);
+}
 // Grain: each pixel's colour jittered by up to +-amount (0..1), alpha untouched.
 void add_noise(cairo_surface_t* s, double amount, uint64_t seed);
 // A smooth value-noise field 0..1 at (x, y) with the given feature size.
@@ -122,6 +133,10 @@ cairo_pattern_t* linear(double x0, double y0, double x1, double y1,
                         std::initializer_list<std::pair<double, Colour>> stops);
 cairo_pattern_t* radial(double cx, double cy, double r0, double r1,
                         std::initializer_list<std::pair<double, Colour>> stops);
+// A round glow around (x, y) fading to nothing at radius r: colour `core` at the centre (c
+// itself when not given), c at 40 % of its opacity a third of the way out.
+void glow(cairo_t* cr, double x, double y, double r, Colour c);
+void glow(cairo_t* cr, double x, double y, double r, Colour c, Colour core);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Adds an ellipse around (cx, cy) with radii rx, ry to the path, as a sub-path of its own.
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);

@@ -10,6 +10,43 @@
 
 #include "bg_paint.h"
 
+// ---------------------------------------------------------------- [SECTION] Layer recipe
+
+// Where the plants of a nearer layer stand. Every scene frames its layers 2..4 with them, in
+// its own places and sizes, painted in the order of these fields (back to front) over what
+// the scene painted on the layer before.
+struct TrunkAt { double bx, by, tx, ty, wb, wt, bow; };
+struct CrownAt { double cx, cy, rx, ry, leaf; };
+struct CornerAt { double x, y, dir, size; };  // clumps grow from the foot, fronds hang from the top
+struct IvyAt { double x0, x1, y, len; int strands; };
+struct UndergrowthAt { double x0, x1, y, h0, h1; };
+struct FernAt { double x, y, from, step, droop; };
+struct GrassAt { double x0, x1, y, height; int count; };
+struct Plants {
+  Bark bark = {};  // of the trunks
+  std::vector<TrunkAt> trunks = {};
+  std::vector<CrownAt> crowns = {};
+  std::vector<CornerAt> clumps = {};
+  std::vector<IvyAt> ivy = {};
+  std::vector<CornerAt> fronds = {};
+  std::vector<UndergrowthAt> undergrowth = {};
+  std::vector<FernAt> ferns = {};
+  std::vector<GrassAt> grass = {};
+};
+
+static void paint_plants(cairo_t* cr, Rng& rng, const Leafage& f, const Plants& p) {
+  for (const TrunkAt& t : p.trunks)
+    trunk(cr, rng, t.bx, t.by, t.tx, t.ty, t.wb, t.wt, t.bow, p.bark);
+  for (const CrownAt& c : p.crowns) crown(cr, rng, c.cx, c.cy, c.rx, c.ry, c.leaf, f);
+  for (const CornerAt& c : p.clumps) corner_clump(cr, rng, c.x, c.y, c.dir, c.size, f);
+  for (const IvyAt& i : p.ivy) ivy_curtain(cr, rng, i.x0, i.x1, i.y, i.len, i.strands, f);
+  for (const CornerAt& c : p.fronds) hanging_fronds(cr, rng, c.x, c.y, c.dir, c.size, f);
+  for (const UndergrowthAt& u : p.undergrowth)
+    undergrowth(cr, rng, u.x0, u.x1, u.y, u.h0, u.h1, f);
+  for (const FernAt& n : p.ferns) fern_fan(cr, rng, n.x, n.y, n.from, n.step, n.droop, f);
+  for (const GrassAt& g : p.grass) grass(cr, rng, g.x0, g.x1, g.y, g.height, g.count, f);
+}
+
 // ---------------------------------------------------------------- [SECTION] 0: dusk clearing
 
 static void paint_dusk(Scene& sc) {
@@ -35,19 +72,14 @@ static void paint_dusk(Scene& sc) {
 
   // Layer 2: dark jungle at both sides, lit at its edges by the sunset.
   Leafage mid{hex(0x161d2c), hex(0x4a4a5a), 0, -1};
-  Bark mid_bark{hex(0x121826), hex(0x252a38), hex(0x6a5a64), 1};
-  cr = sc.cr[2];
-  trunk(cr, rng, 120, 790, 90, -30, 70, 44, 14, mid_bark);
-  trunk(cr, rng, 1410, 790, 1440, -30, 66, 40, -12, mid_bark);
-  crown(cr, rng, 110, 40, 300, 170, 13, mid);
-  crown(cr, rng, 420, -20, 200, 110, 13, mid);
-  crown(cr, rng, 1420, 30, 300, 190, 13, mid);
-  crown(cr, rng, 1160, -30, 180, 100, 13, mid);
-  ivy_curtain(cr, rng, 40, 520, 60, 220, 14, mid);
-  ivy_curtain(cr, rng, 1020, 1480, 40, 240, 14, mid);
-  undergrowth(cr, rng, -60, 480, 800, 140, 220, mid);
-  undergrowth(cr, rng, 1060, BG_W + 60, 800, 140, 220, mid);
-  grass(cr, rng, 380, 1120, 775, 46, 260, mid);
+  paint_plants(sc.cr[2], rng, mid,
+               {.bark = {hex(0x121826), hex(0x252a38), hex(0x6a5a64), 1},
+                .trunks = {{120, 790, 90, -30, 70, 44, 14}, {1410, 790, 1440, -30, 66, 40, -12}},
+                .crowns = {{110, 40, 300, 170, 13}, {420, -20, 200, 110, 13},
+                           {1420, 30, 300, 190, 13}, {1160, -30, 180, 100, 13}},
+                .ivy = {{40, 520, 60, 220, 14}, {1020, 1480, 40, 240, 14}},
+                .undergrowth = {{-60, 480, 800, 140, 220}, {1060, BG_W + 60, 800, 140, 220}},
+                .grass = {{380, 1120, 775, 46, 260}}});
   rim_light(sc.layer[2], 0.8, -0.6, 3, rim, 1.5, 0, SUN_X);
   rim_light(sc.layer[2], -0.8, -0.6, 3, rim, 1.5, SUN_X, BG_W);
 
@@ -66,10 +98,9 @@ static void paint_dusk(Scene& sc) {
   stone_block(cr, rng, 1290, 520, 90, 250, stone, 0.6);
   glyph_band(cr, 1296, 560, 78, 40, stone);
   glyph_band(cr, 1296, 620, 78, 40, stone);
-  fern_fan(cr, rng, 280, 785, -150, 28, 40, near);
-  fern_fan(cr, rng, 1150, 785, -150, 28, 40, near);
-  grass(cr, rng, -20, 560, 780, 80, 130, near);
-  grass(cr, rng, 960, 1520, 780, 80, 130, near);
+  paint_plants(cr, rng, near,
+               {.ferns = {{280, 785, -150, 28, 40}, {1150, 785, -150, 28, 40}},
+                .grass = {{-20, 560, 780, 80, 130}, {960, 1520, 780, 80, 130}}});
   rim_light(sc.layer[3], 0.8, -0.6, 2.5, rim, 1.2, 0, SUN_X);
   rim_light(sc.layer[3], -0.8, -0.6, 2.5, rim, 1.2, SUN_X, BG_W);
   fireflies(cr, rng, 14, 60, 520, 560, 740);
@@ -77,11 +108,9 @@ static void paint_dusk(Scene& sc) {
 
   // Layer 4: black leaves in the corners.
   Leafage front{hex(0x05080c), hex(0x1c2226), 0, -1};
-  cr = sc.cr[4];
-  corner_clump(cr, rng, 90, 800, 1, 380, front);
-  corner_clump(cr, rng, 1410, 800, -1, 380, front);
-  hanging_fronds(cr, rng, 90, -30, 1, 360, front);
-  hanging_fronds(cr, rng, 1410, -30, -1, 340, front);
+  paint_plants(sc.cr[4], rng, front,
+               {.clumps = {{90, 800, 1, 380}, {1410, 800, -1, 380}},
+                .fronds = {{90, -30, 1, 360}, {1410, -30, -1, 340}}});
   rim_light(sc.layer[4], 0.7, -0.7, 2, hex(0xf2a268, 0.6), 1.2, 0, SUN_X);
   rim_light(sc.layer[4], -0.7, -0.7, 2, hex(0xf2a268, 0.6), 1.2, SUN_X, BG_W);
 }
@@ -114,17 +143,13 @@ static void paint_sunlit(Scene& sc) {
 
   // Layer 2: a hazy canopy over the top corners and undergrowth along the foot.
   Leafage mid{hex(0x1f4a3b), hex(0x74a764), LX, LY};
-  Bark mid_bark{hex(0x1f3a31), hex(0x355848), hex(0x7fa07e), -1};
-  cr = sc.cr[2];
-  trunk(cr, rng, 150, 790, 110, -30, 64, 40, 16, mid_bark);
-  trunk(cr, rng, 1430, 790, 1400, -30, 60, 38, -12, mid_bark);
-  crown(cr, rng, 120, 30, 290, 150, 13, mid);
-  crown(cr, rng, 420, 10, 200, 120, 13, mid);
-  crown(cr, rng, 1210, 20, 230, 130, 13, mid);
-  crown(cr, rng, 1440, 80, 230, 170, 13, mid);
-  ivy_curtain(cr, rng, 40, 520, 60, 200, 14, mid);
-  ivy_curtain(cr, rng, 1060, 1480, 60, 220, 14, mid);
-  undergrowth(cr, rng, -60, BG_W + 60, 815, 120, 190, mid);
+  paint_plants(sc.cr[2], rng, mid,
+               {.bark = {hex(0x1f3a31), hex(0x355848), hex(0x7fa07e), -1},
+                .trunks = {{150, 790, 110, -30, 64, 40, 16}, {1430, 790, 1400, -30, 60, 38, -12}},
+                .crowns = {{120, 30, 290, 150, 13}, {420, 10, 200, 120, 13},
+                           {1210, 20, 230, 130, 13}, {1440, 80, 230, 170, 13}},
+                .ivy = {{40, 520, 60, 200, 14}, {1060, 1480, 60, 220, 14}},
+                .undergrowth = {{-60, BG_W + 60, 815, 120, 190}}});
   haze_layer(sc.layer[2], hex(0xb6d4b4, 0.12), hex(0xc4dcbc, 0.38));
   rim_light(sc.layer[2], LX, LY, 3, hex(0xfff0b8, 0.75), 1.5);
 
@@ -143,22 +168,18 @@ static void paint_sunlit(Scene& sc) {
   liana(cr, rng, 220, 70, 650, -30, 150, 8, near);
   liana(cr, rng, 1270, 150, 900, -30, 120, 7, near);
   liana(cr, rng, 240, 210, 500, -30, 90, 5, near);
-  ivy_curtain(cr, rng, 1140, 1320, 400, 140, 8, near);
-  fern_fan(cr, rng, 300, 780, -150, 28, 40, near);
-  fern_fan(cr, rng, 1160, 785, -150, 30, 40, near);
-  grass(cr, rng, -20, 520, 775, 70, 110, near);
-  grass(cr, rng, 1000, 1520, 775, 70, 110, near);
+  paint_plants(cr, rng, near,
+               {.ivy = {{1140, 1320, 400, 140, 8}},
+                .ferns = {{300, 780, -150, 28, 40}, {1160, 785, -150, 30, 40}},
+                .grass = {{-20, 520, 775, 70, 110}, {1000, 1520, 775, 70, 110}}});
   rim_light(sc.layer[3], LX, LY, 3, hex(0xfff0b0, 0.85), 1.2);
 
   // Layer 4: dark leaves reaching in from the corners.
   Leafage front{hex(0x0a1a12), hex(0x2f5e2e), LX, LY};
-  cr = sc.cr[4];
-  corner_clump(cr, rng, 90, 800, 1, 400, front);
-  corner_clump(cr, rng, 1410, 800, -1, 400, front);
-  ivy_curtain(cr, rng, 60, 320, -5, 300, 12, front);
-  ivy_curtain(cr, rng, 1190, 1440, -5, 260, 10, front);
-  hanging_fronds(cr, rng, 90, -30, 1, 380, front);
-  hanging_fronds(cr, rng, 1410, -30, -1, 360, front);
+  paint_plants(sc.cr[4], rng, front,
+               {.clumps = {{90, 800, 1, 400}, {1410, 800, -1, 400}},
+                .ivy = {{60, 320, -5, 300, 12}, {1190, 1440, -5, 260, 10}},
+                .fronds = {{90, -30, 1, 380}, {1410, -30, -1, 360}}});
   rim_light(sc.layer[4], LX, LY, 2.5, hex(0xffe9a8, 0.55), 1.2);
 }
 
@@ -233,14 +254,13 @@ static void paint_meadow(Scene& sc) {
 
   // Layer 2: lush trees at the sides and a band of meadow along the foot.
   Leafage mid{hex(0x1e5236), hex(0x9cd070), LX, LY};
-  Bark mid_bark{hex(0x3d4a3a), hex(0x66735a), hex(0xb4bf92), 1};
   cr = sc.cr[2];
-  trunk(cr, rng, 150, 790, 130, 200, 52, 34, 10, mid_bark);
-  trunk(cr, rng, 1300, 790, 1310, 160, 56, 34, -10, mid_bark);
-  crown(cr, rng, 140, 150, 260, 190, 12, mid);
-  crown(cr, rng, 1320, 110, 270, 200, 12, mid);
-  crown(cr, rng, 430, 40, 160, 100, 11, mid);
-  undergrowth(cr, rng, -60, BG_W + 60, 820, 100, 150, mid);
+  paint_plants(cr, rng, mid,
+               {.bark = {hex(0x3d4a3a), hex(0x66735a), hex(0xb4bf92), 1},
+                .trunks = {{150, 790, 130, 200, 52, 34, 10}, {1300, 790, 1310, 160, 56, 34, -10}},
+                .crowns = {{140, 150, 260, 190, 12}, {1320, 110, 270, 200, 12},
+                           {430, 40, 160, 100, 11}},
+                .undergrowth = {{-60, BG_W + 60, 820, 100, 150}}});
   meadow_flowers(cr, rng, 0, BG_W, 700, 768, 160, 6);
   haze_layer(sc.layer[2], hex(0xe0f0f0, 0.18), hex(0xe8f4e0, 0.2));
   rim_light(sc.layer[2], LX, LY, 3, hex(0xfffbe0, 0.8), 1.5);
@@ -260,8 +280,7 @@ static void paint_meadow(Scene& sc) {
   blossom_bush(cr, rng, 300, 800, 260, 170, near, hex(0xf25a82));
   blossom_bush(cr, rng, 1220, 800, 280, 170, near, hex(0xffffff));
   blossom_bush(cr, rng, 1340, 810, 260, 190, near, hex(0xf68a3c));
-  grass(cr, rng, -20, 520, 785, 80, 120, near);
-  grass(cr, rng, 1000, 1520, 785, 80, 120, near);
+  paint_plants(cr, rng, near, {.grass = {{-20, 520, 785, 80, 120}, {1000, 1520, 785, 80, 120}}});
   meadow_flowers(cr, rng, 20, 500, 720, 780, 40, 9);
   meadow_flowers(cr, rng, 1020, 1480, 720, 780, 40, 9);
   rim_light(sc.layer[3], LX, LY, 3, hex(0xfffbe0, 0.8), 1.2);
@@ -269,16 +288,14 @@ static void paint_meadow(Scene& sc) {
   // Layer 4: big leaves, grass and daisies in the corners, wisteria from the top.
   Leafage front{hex(0x0e3018), hex(0x4f8a3a), LX, LY};
   cr = sc.cr[4];
-  corner_clump(cr, rng, 90, 800, 1, 340, front);
-  corner_clump(cr, rng, 1410, 800, -1, 340, front);
-  grass(cr, rng, -20, 330, 790, 150, 70, front);
-  grass(cr, rng, 1170, 1520, 790, 150, 70, front);
+  paint_plants(cr, rng, front,
+               {.clumps = {{90, 800, 1, 340}, {1410, 800, -1, 340}},
+                .ivy = {{60, 300, -5, 220, 9}, {1220, 1450, -5, 200, 8}},
+                .grass = {{-20, 330, 790, 150, 70}, {1170, 1520, 790, 150, 70}}});
   for (int i = 0; i < 6; i++)
     flower(cr, rng, rng.range(60, 330), rng.range(650, 760), rng.range(14, 20), hex(0xfffaf0), hex(0xf4b62a));
   for (int i = 0; i < 6; i++)
     flower(cr, rng, rng.range(1170, 1440), rng.range(650, 760), rng.range(14, 20), hex(0xff9ec0), hex(0xf4b62a));
-  ivy_curtain(cr, rng, 60, 300, -5, 220, 9, front);
-  ivy_curtain(cr, rng, 1220, 1450, -5, 200, 8, front);
   for (int i = 0; i < 5; i++)
     wisteria(cr, rng, rng.range(80, 330), rng.range(-10, 40), rng.range(90, 150), LILAC,
              LILAC_DEEP);
@@ -367,17 +384,13 @@ static void paint_night(Scene& sc) {
 
   // Layer 2: the dark forest at both sides, moonlit at its edges.
   Leafage mid{hex(0x081a28), hex(0x2f5a6a), LX, LY};
-  Bark mid_bark{hex(0x07141e), hex(0x132a38), hex(0x4a7088), 1};
-  cr = sc.cr[2];
-  trunk(cr, rng, 130, 790, 100, -30, 64, 40, 14, mid_bark);
-  trunk(cr, rng, 1420, 790, 1390, -30, 62, 40, -12, mid_bark);
-  crown(cr, rng, 120, 40, 300, 170, 13, mid);
-  crown(cr, rng, 430, 0, 200, 120, 13, mid);
-  crown(cr, rng, 1200, 10, 220, 130, 13, mid);
-  crown(cr, rng, 1440, 90, 240, 190, 13, mid);
-  ivy_curtain(cr, rng, 40, 540, 60, 220, 16, mid);
-  ivy_curtain(cr, rng, 1040, 1480, 60, 240, 16, mid);
-  undergrowth(cr, rng, -60, BG_W + 60, 815, 120, 190, mid);
+  paint_plants(sc.cr[2], rng, mid,
+               {.bark = {hex(0x07141e), hex(0x132a38), hex(0x4a7088), 1},
+                .trunks = {{130, 790, 100, -30, 64, 40, 14}, {1420, 790, 1390, -30, 62, 40, -12}},
+                .crowns = {{120, 40, 300, 170, 13}, {430, 0, 200, 120, 13},
+                           {1200, 10, 220, 130, 13}, {1440, 90, 240, 190, 13}},
+                .ivy = {{40, 540, 60, 220, 16}, {1040, 1480, 60, 240, 16}},
+                .undergrowth = {{-60, BG_W + 60, 815, 120, 190}}});
   haze_layer(sc.layer[2], hex(0x2a6a88, 0.1), hex(0x2f7a90, 0.3));
   rim_light(sc.layer[2], LX, LY, 3, moonlight, 1.5);
 
@@ -395,11 +408,10 @@ static void paint_night(Scene& sc) {
   pillar(cr, rng, 375, 775, 60, 230, true, stone);
   liana(cr, rng, 225, 80, 640, -30, 150, 8, near);
   liana(cr, rng, 1400, 40, 960, -30, 120, 7, near);
-  ivy_curtain(cr, rng, 1140, 1320, 430, 140, 8, near);
-  fern_fan(cr, rng, 290, 780, -150, 28, 40, near);
-  fern_fan(cr, rng, 1170, 785, -150, 30, 40, near);
-  grass(cr, rng, -20, 520, 780, 70, 110, near);
-  grass(cr, rng, 1000, 1520, 780, 70, 110, near);
+  paint_plants(cr, rng, near,
+               {.ivy = {{1140, 1320, 430, 140, 8}},
+                .ferns = {{290, 780, -150, 28, 40}, {1170, 785, -150, 30, 40}},
+                .grass = {{-20, 520, 780, 70, 110}, {1000, 1520, 780, 70, 110}}});
   rim_light(sc.layer[3], LX, LY, 2.5, moonlight, 1.2);
   glow_mushrooms(cr, rng, 330, 768, 6, 22);
   glow_mushrooms(cr, rng, 450, 772, 4, 15);
@@ -407,12 +419,10 @@ static void paint_night(Scene& sc) {
 
   // Layer 4: near-black leaves in the corners, a cold edge of moonlight on them.
   Leafage front{hex(0x02080c), hex(0x14303a), LX, LY};
-  cr = sc.cr[4];
-  corner_clump(cr, rng, 50, 800, 1, 330, front);
-  corner_clump(cr, rng, 1450, 800, -1, 330, front);
-  ivy_curtain(cr, rng, 60, 320, -5, 280, 12, front);
-  hanging_fronds(cr, rng, 90, -30, 1, 370, front);
-  hanging_fronds(cr, rng, 1410, -30, -1, 350, front);
+  paint_plants(sc.cr[4], rng, front,
+               {.clumps = {{50, 800, 1, 330}, {1450, 800, -1, 330}},
+                .ivy = {{60, 320, -5, 280, 12}},
+                .fronds = {{90, -30, 1, 370}, {1410, -30, -1, 350}}});
   rim_light(sc.layer[4], LX, LY, 2, hex(0x9fd0f0, 0.55), 1.2);
 }
 
@@ -481,7 +491,7 @@ static void paint_storm(Scene& sc) {
   palm(cr, rng, 400, 800, 430, -80, WIND, mid_bark, mid);
   palm(cr, rng, 1330, 800, 380, -90, WIND, mid_bark, mid);
   palm(cr, rng, 1490, 800, 470, -110, WIND, mid_bark, mid);
-  undergrowth(cr, rng, -60, BG_W + 60, 815, 110, 170, mid);
+  paint_plants(cr, rng, mid, {.undergrowth = {{-60, BG_W + 60, 815, 110, 170}}});
   haze_layer(sc.layer[2], hex(0x56687a, 0.15), hex(0x5a6c7c, 0.3));
   rim_light(sc.layer[2], LX, LY, 2.5, hex(0xa8c0d8, 0.5), 1.5);
 
@@ -494,18 +504,16 @@ static void paint_storm(Scene& sc) {
   pillar(cr, rng, 1190, 775, 66, 290, true, stone);
   stone_block(cr, rng, 1230, 700, 150, 70, stone, 0.5);
   palm(cr, rng, 1470, 800, 500, -150, WIND, bark, near);
-  fern_fan(cr, rng, 300, 780, -170, 18, 50, near);
-  fern_fan(cr, rng, 1130, 785, -175, 18, 50, near);
-  grass(cr, rng, -20, 520, 785, 70, 110, near);
-  grass(cr, rng, 1000, 1520, 785, 70, 110, near);
+  paint_plants(cr, rng, near,
+               {.ferns = {{300, 780, -170, 18, 50}, {1130, 785, -175, 18, 50}},
+                .grass = {{-20, 520, 785, 70, 110}, {1000, 1520, 785, 70, 110}}});
   rim_light(sc.layer[3], LX, LY, 2, wet, 1.0);
 
   // Layer 4: wind-torn leaves in the corners.
   Leafage front{hex(0x03080a), hex(0x1a2c2a), LX, LY};
-  cr = sc.cr[4];
-  corner_clump(cr, rng, 90, 800, 1, 360, front);
-  corner_clump(cr, rng, 1410, 800, -1, 360, front);
-  hanging_fronds(cr, rng, 90, -30, 1, 330, front);
+  paint_plants(sc.cr[4], rng, front,
+               {.clumps = {{90, 800, 1, 360}, {1410, 800, -1, 360}},
+                .fronds = {{90, -30, 1, 330}}});
   rim_light(sc.layer[4], LX, LY, 2, hex(0x9ab4c8, 0.5), 1.2);
 }
 
@@ -619,8 +627,7 @@ static void paint_courtyard(Scene& sc) {
   Leafage mid{hex(0x3a5a3c), hex(0xb4c47c), LX, LY};
   Stone col{hex(0x6e6050), hex(0x9c8a72), hex(0xf0d6a6), hex(0x7a8a4a), -1};
   cr = sc.cr[2];
-  crown(cr, rng, 120, 120, 240, 170, 12, mid);
-  crown(cr, rng, 1400, 100, 240, 170, 12, mid);
+  paint_plants(cr, rng, mid, {.crowns = {{120, 120, 240, 170, 12}, {1400, 100, 240, 170, 12}}});
   const double left_x[] = {60, 200, 310, 390}, right_x[] = {1440, 1300, 1190, 1110};
   const double height[] = {470, 390, 330, 290}, width[] = {62, 52, 44, 38};
   for (int i = 0; i < 4; i++) {
@@ -644,21 +651,18 @@ static void paint_courtyard(Scene& sc) {
   glyph_band(cr, 1138, 420, 94, 50, stone);
   glyph_band(cr, 1138, 500, 94, 50, stone);
   glyph_band(cr, 1138, 580, 94, 50, stone);
-  ivy_curtain(cr, rng, 1130, 1240, 392, 160, 6, near);
-  fern_fan(cr, rng, 110, 785, -150, 30, 40, near);
-  grass(cr, rng, -20, 480, 785, 60, 90, near);
-  grass(cr, rng, 1020, 1520, 785, 60, 90, near);
+  paint_plants(cr, rng, near,
+               {.ivy = {{1130, 1240, 392, 160, 6}},
+                .ferns = {{110, 785, -150, 30, 40}},
+                .grass = {{-20, 480, 785, 60, 90}, {1020, 1520, 785, 60, 90}}});
   rim_light(sc.layer[3], LX, LY, 3, sunlight, 1.2);
 
   // Layer 4: vines hanging from the top corners, leaves at the foot.
   Leafage front{hex(0x0f2414), hex(0x5a7a3a), LX, LY};
-  cr = sc.cr[4];
-  ivy_curtain(cr, rng, 0, 330, -5, 320, 16, front);
-  ivy_curtain(cr, rng, 1170, 1500, -5, 300, 16, front);
-  hanging_fronds(cr, rng, 90, -30, 1, 340, front);
-  hanging_fronds(cr, rng, 1410, -30, -1, 320, front);
-  corner_clump(cr, rng, 90, 810, 1, 300, front);
-  corner_clump(cr, rng, 1410, 810, -1, 300, front);
+  paint_plants(sc.cr[4], rng, front,
+               {.clumps = {{90, 810, 1, 300}, {1410, 810, -1, 300}},
+                .ivy = {{0, 330, -5, 320, 16}, {1170, 1500, -5, 300, 16}},
+                .fronds = {{90, -30, 1, 340}, {1410, -30, -1, 320}}});
   rim_light(sc.layer[4], LX, LY, 2, hex(0xffd890, 0.5), 1.2);
 }
 

@@ -94,15 +94,6 @@ void sky_gradient(cairo_t* cr, std::initializer_list<std::pair<double, Colour>> 
   cairo_pattern_destroy(p);
 }
 
-void glow(cairo_t* cr, double x, double y, double r, Colour c) {
-  Colour half = with_alpha(c, c.a * 0.4), none = with_alpha(c, 0);
-  cairo_pattern_t* p = radial(x, y, 0, r, {{0, c}, {0.3, half}, {1, none}});
-  cairo_set_source(cr, p);
-  cairo_arc(cr, x, y, r, 0, 2 * PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
-
 double ridge_y(uint64_t seed, double x, double base, double height, double feature) {
   double n = 0.55 * value_noise(x, 0, feature, seed) +
              0.3 * value_noise(x, 0, feature / 2.3, seed + 1) +
@@ -255,20 +246,6 @@ static Colour leaf_colour(const Leafage& f, double t) {
 static double sag(double deg, double weight) {
   double x = std::cos(rad(deg)), y = std::sin(rad(deg)) + weight;
   return std::atan2(y, x) * 180 / PI;
-}
-
-void leaf_path(cairo_t* cr, double x, double y, double len, double width, double angle,
-               double bend) {
-  double ca = std::cos(rad(angle)), sa = std::sin(rad(angle)), c = width * 0.667;
-  auto px = [&](double u, double v) { return x + u * ca - v * sa; };
-  auto py = [&](double u, double v) { return y + u * sa + v * ca; };
-  cairo_move_to(cr, x, y);
-  cairo_curve_to(cr, px(len * 0.3, -c + bend * 0.3), py(len * 0.3, -c + bend * 0.3),
-                 px(len * 0.75, -c * 0.9 + bend * 0.75), py(len * 0.75, -c * 0.9 + bend * 0.75),
-                 px(len, bend), py(len, bend));
-  cairo_curve_to(cr, px(len * 0.75, c * 0.9 + bend * 0.75), py(len * 0.75, c * 0.9 + bend * 0.75),
-                 px(len * 0.3, c + bend * 0.3), py(len * 0.3, c + bend * 0.3), x, y);
-  cairo_close_path(cr);
 }
 
 // One clump of a crown: a dark body under leaves lit by their place in the clump (`local`)

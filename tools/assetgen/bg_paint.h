@@ -6,6 +6,7 @@
 // shows its middle 1366 (wide) or 1024 (narrow) columns. All shapes take layer coordinates.
 #pragma once
 
+#include "artkit.h"
 #include "assetgen.h"
 
 // ---------------------------------------------------------------- [SECTION] Layer geometry
@@ -35,7 +36,6 @@ void texture_layer(cairo_surface_t* layer, double scale, double strength);
 
 // ---------------------------------------------------------------- [SECTION] Sky and distance
 void sky_gradient(cairo_t* cr, std::initializer_list<std::pair<double, Colour>> stops);
-void glow(cairo_t* cr, double x, double y, double r, Colour c);  // radial, fading to nothing
 // A range of hills: ridge line around `base` rising by up to `height`, filled to the bottom
 // with a gradient from `top` (at the ridge) to `low` (at the layer bottom).
 void ridge(cairo_t* cr, uint64_t seed, double base, double height, double feature, Colour top,
@@ -58,8 +58,6 @@ struct Leafage {
   Colour dark, light;  // the shaded and the lit side
   double lx, ly;       // direction towards the light (unit vector)
 };
-void leaf_path(cairo_t* cr, double x, double y, double len, double width, double angle,
-               double bend);
 // A crown of many leaves around (cx, cy) inside radii (rx, ry), lit from the light side.
 void crown(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double leaf,
            const Leafage& f);

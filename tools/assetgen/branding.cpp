@@ -28,9 +28,7 @@ static void paint_ground(cairo_surface_t* s) {
   for (int i = 0; i < 38; i++) {
     double x = rng.range(120, SW - 120), y = rng.range(40, SH - 40), r = rng.range(1.5, 4.5);
     if (std::abs(x - SW / 2.0) < 260 && y > 140 && y < 600) continue;  // keep the middle clear
-    cairo_arc(cr, x, y, r * 3.5, 0, 2 * PI);
-    fill_with(cr, radial(x, y, 0, r * 3.5, {{0, hex(0xfff2a8, 0.9)}, {0.3, hex(0xffd45a, 0.45)},
-                                           {1, hex(0xffd45a, 0)}}));
+    glow(cr, x, y, r * 3.5, hex(0xffd45a), hex(0xfff2a8, 0.9));
   }
   cairo_destroy(cr);
   blur(flies, 1.5);

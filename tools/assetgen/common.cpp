@@ -106,6 +106,17 @@ cairo_pattern_t* radial(double cx, double cy, double r0, double r1,
   return p;
 }
 
+void glow(cairo_t* cr, double x, double y, double r, Colour c) { glow(cr, x, y, r, c, c); }
+
+void glow(cairo_t* cr, double x, double y, double r, Colour c, Colour core) {
+  Colour half = with_alpha(c, c.a * 0.4), none = with_alpha(c, 0);
+  cairo_pattern_t* p = radial(x, y, 0, r, {{0, core}, {0.3, half}, {1, none}});
+  cairo_set_source(cr, p);
+  cairo_arc(cr, x, y, r, 0, 2 * PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
@@ -220,20 +231,20 @@ void blur(cairo_surface_t* s, double radius) {
   cairo_surface_mark_dirty(s);
 }
 
-void drop_shadow(cairo_surface_t* s, double dx, double dy, double radius, double opacity) {
-  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  cairo_surface_t* shadow = new_canvas(w, h);
-  cairo_t* cr = cairo_create(shadow);
-  cairo_set_source_rgba(cr, 0.05, 0.04, 0.03, opacity);
+void soft_copy_under(cairo_surface_t* s, Colour c, double dx, double dy, double radius,
+                     double strength) {
+  cairo_surface_t* copy = canvas_like(s);
+  cairo_t* cr = cairo_create(copy);
+  set_source(cr, c);
   cairo_mask_surface(cr, s, dx, dy);
   cairo_destroy(cr);
-  blur(shadow, radius);
-  cr = cairo_create(shadow);
-  cairo_set_source_surface(cr, s, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  paste(s, shadow, 0, 0, 1, CAIRO_OPERATOR_SOURCE);  // the combined picture back into s
-  cairo_surface_destroy(shadow);
+  blur(copy, radius);
+  cairo_surface_t* under = canvas_like(s);
+  for (double left = strength; left > 0; left -= 1) paste(under, copy, 0, 0, std::min(1.0, left));
+  paste(under, s);
+  paste(s, under, 0, 0, 1, CAIRO_OPERATOR_SOURCE);  // the combined picture back into s
+  cairo_surface_destroy(copy);
+  cairo_surface_destroy(under);
 }
 
 void add_noise(cairo_surface_t* s, double amount, uint64_t seed) {

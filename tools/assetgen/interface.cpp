@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "artkit.h"
 #include "uikit.h"
 
 static const Colour INK = hex(0x3b2a1a);
@@ -627,23 +628,6 @@ static void make_turn_arrow() {
   finish(s, "data/ui/helptileexpl.png", 2, 3, 0.55);
 }
 
-// A broad jungle leaf from its stem (x, y) towards angle a, with a lighter midrib.
-static void jungle_leaf(cairo_t* cr, double x, double y, double a, double len, double wid, Colour c) {
-  double tx = x + len * std::cos(a), ty = y + len * std::sin(a);
-  double nx = -std::sin(a) * wid, ny = std::cos(a) * wid;
-  double mx = x + (tx - x) * 0.45, my = y + (ty - y) * 0.45;
-  cairo_move_to(cr, x, y);
-  cairo_curve_to(cr, mx + nx, my + ny, tx + nx * 0.3, ty + ny * 0.3, tx, ty);
-  cairo_curve_to(cr, tx - nx * 0.3, ty - ny * 0.3, mx - nx, my - ny, x, y);
-  cairo_close_path(cr);
-  fill_with(cr, linear(mx + nx, my + ny, mx - nx, my - ny, {{0, shade(c, 1.35)}, {1, shade(c, 0.7)}}));
-  cairo_move_to(cr, x, y);
-  cairo_line_to(cr, tx, ty);
-  set_source(cr, shade(c, 1.6));
-  cairo_set_line_width(cr, 1.1);
-  cairo_stroke(cr);
-}
-
 // A picture-puzzle tile: a square piece of a painted temple scene in a thin gold frame.
 static void make_puzzle_tile() {
   const int N = 150;
@@ -690,12 +674,12 @@ static void make_puzzle_tile() {
   set_source(cr, hex(0x1c1f18));
   cairo_fill(cr);
   // Jungle leaves in the near corners.
-  jungle_leaf(cr, -4, 150, -1.05, 62, 12, hex(0x2f6b2c));
-  jungle_leaf(cr, -4, 150, -0.55, 56, 11, hex(0x3f8a34));
-  jungle_leaf(cr, 6, 154, -1.5, 44, 9, hex(0x27602a));
-  jungle_leaf(cr, 154, 150, -2.1, 60, 12, hex(0x2f6b2c));
-  jungle_leaf(cr, 154, 150, -2.6, 54, 11, hex(0x3f8a34));
-  jungle_leaf(cr, 144, 154, -1.7, 40, 9, hex(0x27602a));
+  draw_leaf(cr, -4, 150, -60, 62, 12, hex(0x2f6b2c));
+  draw_leaf(cr, -4, 150, -32, 56, 11, hex(0x3f8a34));
+  draw_leaf(cr, 6, 154, -86, 44, 9, hex(0x27602a));
+  draw_leaf(cr, 154, 150, -120, 60, 12, hex(0x2f6b2c));
+  draw_leaf(cr, 154, 150, -149, 54, 11, hex(0x3f8a34));
+  draw_leaf(cr, 144, 154, -97, 40, 9, hex(0x27602a));
   cairo_destroy(cr);
   mottle(pic, 18, 0.05, 103);
   add_noise(pic, 0.025, 104);

@@ -98,22 +98,6 @@ void mottle(cairo_surface_t* s, double size, double amount, uint64_t seed, Colou
   });
 }
 
-void outer_glow(cairo_surface_t* s, Colour c, double radius, double strength) {
-  cairo_surface_t* glow = canvas_like(s);
-  cairo_t* cr = cairo_create(glow);
-  set_source(cr, c);
-  cairo_mask_surface(cr, s, 0, 0);
-  cairo_destroy(cr);
-  blur(glow, radius);
-  // Strengthen the halo by painting it several times (opacity adds up near the shape).
-  cairo_surface_t* under = canvas_like(s);
-  for (double left = strength; left > 0; left -= 1) paste(under, glow, 0, 0, std::min(1.0, left));
-  paste(under, s);
-  paste(s, under, 0, 0, 1, CAIRO_OPERATOR_SOURCE);
-  cairo_surface_destroy(glow);
-  cairo_surface_destroy(under);
-}
-
 // ---------------------------------------------------------------- [SECTION] Materials
 
 cairo_pattern_t* gold_pattern(double y0, double y1) {

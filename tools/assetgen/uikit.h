@@ -17,8 +17,6 @@ void edge_burn(cairo_surface_t* s, double radius, double amount, Colour tint);
 // Weathering: a slow noise field lightens the colours or darkens them towards `dark` by up
 // to `amount` (stains on paper, patches on stone).
 void mottle(cairo_surface_t* s, double size, double amount, uint64_t seed, Colour dark = {0, 0, 0, 1});
-// A soft halo of colour c around everything opaque, painted under the picture.
-void outer_glow(cairo_surface_t* s, Colour c, double radius, double strength);
 // Paints the layer over dst inside a cartoon outline of colour ink, `width` pixels thick
 // (the layer's shape shifted in 16 directions under it).
 void paint_inked(cairo_surface_t* dst, cairo_surface_t* layer, Colour ink, double width);
