@@ -24,7 +24,7 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/tolvanor_bench
-	scripts/bench-startup $(BUILD)
+	scripts/bench-process $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

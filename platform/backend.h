@@ -5,15 +5,18 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "platform.h"
 
-// The renderer the shared drawing code draws with; null when nothing is rasterised
-// (the headless backend without a raster). Its generation changes whenever a new
-// renderer replaces the old one, so images know to remake their textures.
+// How pictures reach the screen: not at all (the headless backend without a raster),
+// through SDL's renderer on a graphics device, or through the software compositor.
+enum { RASTER_NONE, RASTER_RENDERER, RASTER_COMPOSE };
+extern int plat_raster;
+
+// The renderer of RASTER_RENDERER, made once with the window.
 extern SDL_Renderer* plat_renderer;
-extern int plat_renderer_gen;
 
 // The logical size the game draws in (set_virtual_resolution, or the mode's own size).
 extern int plat_virtual_w, plat_virtual_h;
@@ -63,6 +66,71 @@ void input_close();                        // the window's close box
 
 // Shared by the backends for the image file loaders.
 SDL_Surface* plat_load_surface(const std::string& path);
+
+// ---------------------------------------------------------------- Software compositor
+// compose.cpp: the drawing of RASTER_COMPOSE. A frame's draws are recorded between
+// compose_clear and compose_present; presenting paints on the canvas only what differs
+// from the frame already on it.
+
+struct PixRect { int x, y, w, h; };
+
+// Canvas and pictures hold premultiplied ARGB pixels, 32 bits each (on the canvas the alpha
+// byte means nothing).
+struct Canvas {
+  uint32_t* px;
+  int w, h, pitch;  // pitch: pixels from one row to the next
+};
+
+// A picture's span table marks each stretch of SPAN_PIXELS pixels along a row (counted from
+// the row's start) as clear, opaque or mixed, so that painting skips or copies whole stretches.
+enum { SPAN_PIXELS = 32 };
+enum { SPAN_CLEAR, SPAN_OPAQUE, SPAN_MIXED };
+struct Sheet {
+  const uint32_t* px;
+  int w, h;
+  const uint8_t* spans;
+  int spans_per_row;
+};
+
+// One draw as the compositor paints it.
+struct DrawOp {
+  const Sheet* sheet;
+  uint64_t picture;    // which picture: never the same number for two pictures in a run
+  PixRect src;         // the frame inside the sheet
+  // Unscaled and unrotated: canvas pixel (x, y) shows frame pixel (x - dx, y - dy).
+  bool copy;
+  int dx, dy;
+  // Otherwise canvas pixel (x, y) shows the frame at u = ux x + uy y + u0, v = vx x + vy y
+  // + v0, in 1/65536 frame pixel: where the canvas pixel's centre lands in the frame.
+  int64_t ux, uy, u0, vx, vy, v0;
+  uint8_t r, g, b, a;  // tint and opacity
+  int blend;           // BLEND_…
+  PixRect box;         // the canvas pixels it may touch, inside the clip rectangle
+};
+
+void compose_clear();                  // a new frame: no draws yet
+void compose_add(const DrawOp& op);
+bool compose_uses(const Sheet* sheet);  // a draw of this frame still needs the sheet
+// Brings the canvas to this frame, painting only what changed since the frame presented
+// last on the same canvas (everything when `full`, or on another canvas); `changed` gets
+// the rectangles that were painted.
+void compose_present(const Canvas& c, bool full, std::vector<PixRect>* changed);
+// The self check: every n-th frame presented (0: never) is also painted whole apart from
+// the canvas and compared with it.
+struct SelfCheck {
+  int frames;          // frames compared
+  int failed_frames;   // frames with any pixel different
+  long long pixels;    // pixels that differed, over all frames
+};
+void compose_self_check(int every);
+SelfCheck compose_self_check_result();
+// Fills `area` of `to` with `from` scaled to fill `shown` (a rectangle of `to`), each pixel
+// blended from the four nearest of `from`.
+void compose_scale(const Canvas& from, const Canvas& to, const PixRect& shown,
+                   const PixRect& area);
+// Each backend's clear_screen calls this first: the new frame's draws start, and images
+// freed while the last frame still needed them go.
+void plat_begin_frame();
 
 // Work for the background decode threads (decode.cpp): an image or a sound whose file is
 // decoded while the game goes on.

@@ -1,9 +1,10 @@
 // draw.cpp -- images and the global drawing state, shared by both backends.
 //
 // Loading reads only a file's header for its size; the pixels are decoded in the background
-// (decode.cpp) and waited for at their first use. Every image keeps its decoded pixels (for
-// collision masks) and gets a texture for the current renderer the first time it is drawn.
-// Without a renderer, drawing only records what would be drawn.
+// (decode.cpp) into premultiplied ARGB and waited for at their first use. One copy of a
+// picture is kept: on the software path (compose.cpp) the decoded pixels are what is drawn;
+// with SDL's renderer they are handed to a texture at the first draw and let go. Without a
+// raster, drawing only records what would be drawn.
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -14,21 +15,26 @@
 #include "backend.h"
 
 struct Image : DecodeJob {
-  std::string path;    // the real file, decoded in the background
-  std::string asked;   // the path as the game gave it, for the log
-  bool anim;           // loaded as an animation sheet
-  bool reported;       // its failure to decode is on the log
-  SDL_Surface* surf;   // RGBA32, the whole sheet; null until decoded or when undecodable
-  SDL_Texture* tex;    // for plat_renderer, when tex_gen matches
-  int tex_gen;
+  std::string path;      // the real file, decoded in the background
+  std::string asked;     // the path as the game gave it, for the log
+  bool anim;             // loaded as an animation sheet
+  bool reported;         // its failure to decode is on the log
+  uint64_t serial;       // tells pictures apart for the compositor
+  SDL_Surface* surf;     // premultiplied ARGB8888, the whole sheet; null until decoded, when
+                         // undecodable, or once a texture holds it
+  std::vector<uint8_t> spans;  // the sheet's span table (backend.h)
+  Sheet sheet;           // surf and spans, as the compositor reads them
+  SDL_Texture* tex;      // for plat_renderer, made at the first draw
+  std::vector<uint8_t> mask;   // 1 bit a pixel, opaque or not; made for the first collision test
+  bool mask_made;
   int sheet_w, sheet_h;  // the whole picture, as its header gives it
   int frame_w, frame_h;
   int first, count, per_row;
-  float hx, hy;        // handle
+  float hx, hy;          // handle
 };
 
+int plat_raster = RASTER_NONE;
 SDL_Renderer* plat_renderer = nullptr;
-int plat_renderer_gen = 0;
 int plat_virtual_w = 0, plat_virtual_h = 0;
 int plat_mode_w = 0, plat_mode_h = 0;
 std::vector<DrawRecord>* plat_draw_log = nullptr;
@@ -42,6 +48,8 @@ static struct {
   float rotation = 0;
   float sx = 1, sy = 1;
   bool mid_handle = false;
+  bool clipped = false;  // the viewport is smaller than the logical screen
+  PixRect clip = {0, 0, 0, 0};
 } ds;
 
 void set_color(int r, int g, int b) {
@@ -62,17 +70,16 @@ void plat_reset_draw_state() {
   bool mid = ds.mid_handle;
   ds = {};
   ds.mid_handle = mid;
+  if (plat_renderer) SDL_RenderSetClipRect(plat_renderer, nullptr);
 }
 
 void set_viewport(int x, int y, int w, int h) {
-  if (!plat_renderer) return;
   // A viewport covering the whole logical screen means no clipping at all.
-  if (x <= 0 && y <= 0 && x + w >= plat_virtual_w && y + h >= plat_virtual_h) {
-    SDL_RenderSetClipRect(plat_renderer, nullptr);
-    return;
-  }
+  ds.clipped = !(x <= 0 && y <= 0 && x + w >= plat_virtual_w && y + h >= plat_virtual_h);
+  ds.clip = {x, y, w, h};
+  if (!plat_renderer) return;
   SDL_Rect r{x, y, w, h};
-  SDL_RenderSetClipRect(plat_renderer, &r);
+  SDL_RenderSetClipRect(plat_renderer, ds.clipped ? &r : nullptr);
 }
 
 void set_virtual_resolution(int w, int h) {
@@ -80,8 +87,6 @@ void set_virtual_resolution(int w, int h) {
   plat_virtual_h = h;
   plat_apply_virtual_resolution();
 }
-
-// ---------------------------------------------------------------- [SECTION] Images
 
 static uint32_t big_endian(const unsigned char* p, int n) {
   uint32_t v = 0;
@@ -107,7 +112,8 @@ static int picture_type(const unsigned char* b, size_t n) {
   return PIC_NONE;
 }
 
-// Width and height from a PNG or JPEG header; false for anything else or a damaged header.
+// Width and height from a PNG or JPEG header; false for anything else, a damaged header or
+// a picture larger than MAX_IMAGE_SIDE.
 static bool image_file_size(const std::string& path, int* w, int* h) {
   FILE* f = fopen(path.c_str(), "rb");
   if (!f) return false;
@@ -152,7 +158,7 @@ static bool png_chunks_whole(const unsigned char* b, size_t n) {
 }
 
 // The whole file in memory, decoded by the one decoder its first bytes name (never by
-// guessing among all the formats SDL_image knows), as RGBA32.
+// guessing among all the formats SDL_image knows), as ARGB8888.
 SDL_Surface* plat_load_surface(const std::string& path) {
   std::string real = resolve_path(path);
   if (file_type(real) != FILE_REGULAR) return nullptr;
@@ -168,30 +174,62 @@ SDL_Surface* plat_load_surface(const std::string& path) {
   SDL_RWops* rw = SDL_RWFromConstMem(b, (int)bytes.size());
   SDL_Surface* raw = rw ? IMG_LoadTyped_RW(rw, 1, pic_type_names[type]) : nullptr;
   if (!raw) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
-  return rgba;
+  return argb;
+}
+
+// ---------------------------------------------------------------- [SECTION] Images
+
+static uint64_t next_serial = 1;
+
+// Premultiplies the sheet's colours by their alpha and fills its span table.
+static void prepare_sheet(Image* img) {
+  SDL_Surface* s = img->surf;
+  int per_row = (s->w + SPAN_PIXELS - 1) / SPAN_PIXELS;
+  img->spans.assign((size_t)per_row * s->h, SPAN_CLEAR);
+  for (int y = 0; y < s->h; y++) {
+    uint32_t* row = (uint32_t*)((uint8_t*)s->pixels + (size_t)y * s->pitch);
+    for (int x0 = 0; x0 < s->w; x0 += SPAN_PIXELS) {
+      bool clear = true, opaque = true;
+      for (int x = x0; x < std::min(s->w, x0 + SPAN_PIXELS); x++) {
+        uint32_t c = row[x], a = c >> 24;
+        clear &= a == 0;
+        opaque &= a == 255;
+        auto pre = [a](uint32_t ch) { return (ch * a + 127) / 255; };
+        if (a < 255)
+          row[x] = a << 24 | pre(c >> 16 & 255) << 16 | pre(c >> 8 & 255) << 8 | pre(c & 255);
+      }
+      img->spans[(size_t)y * per_row + x0 / SPAN_PIXELS] =
+          clear ? SPAN_CLEAR : opaque ? SPAN_OPAQUE : SPAN_MIXED;
+    }
+  }
+  img->sheet = {(const uint32_t*)s->pixels, s->w, s->h, img->spans.data(), per_row};
 }
 
 // A decoded sheet must have the size its header promised: the frames are cut by that.
 static void decode_image(DecodeJob* job) {
   Image* img = static_cast<Image*>(job);
   img->surf = plat_load_surface(img->path);
-  if (img->surf && (img->surf->w != img->sheet_w || img->surf->h != img->sheet_h)) {
+  if (img->surf && (img->surf->w != img->sheet_w || img->surf->h != img->sheet_h ||
+                    img->surf->pitch != img->sheet_w * 4)) {
     SDL_FreeSurface(img->surf);
     img->surf = nullptr;
   }
+  if (img->surf) prepare_sheet(img);
 }
-// The decoded pixels, waiting for them when they are still on their way; null when the file
-// did not decode, or took too long. A picture found undecodable only now gets the loaders'
-// log line here.
-static SDL_Surface* pixels_of(Image* img) {
+
+// Waits for the decoded pixels when they are still on their way; false when the file did
+// not decode, or took too long. A picture found undecodable only now gets the loaders' log
+// line here.
+static bool decoded(Image* img) {
   bool done = decode_wait(img);
-  if ((!done || !img->surf) && !img->reported) {
+  bool ok = done && (img->surf || img->tex);
+  if (!ok && !img->reported) {
     img->reported = true;
     print_line((img->anim ? "error LoadAnimIm " : "error LoadIm ") + img->asked);
   }
-  return done ? img->surf : nullptr;
+  return ok;
 }
 
 // An image of `count` cells of the sheet in that file (the whole picture unless `anim`), cut
@@ -213,9 +251,11 @@ static Image* new_image(const std::string& path, bool anim, int cell_w, int cell
   img->asked = path;
   img->anim = anim;
   img->reported = false;
+  img->serial = next_serial++;
   img->surf = nullptr;
+  img->sheet = {nullptr, 0, 0, nullptr, 0};
   img->tex = nullptr;
-  img->tex_gen = -1;
+  img->mask_made = false;
   img->sheet_w = w, img->sheet_h = h;
   img->frame_w = cell_w, img->frame_h = cell_h;
   img->first = first, img->count = count, img->per_row = per_row;
@@ -233,11 +273,28 @@ Image* load_anim_image(const std::string& path, int cell_w, int cell_h, int firs
 
 Image* load_image(const std::string& path, int) { return new_image(path, false, 0, 0, 0, 1); }
 
-void free_image(Image* img) {
-  if (!img || !decode_forget(img)) return;  // a decoder stuck in it still holds it
-  if (img->tex && img->tex_gen == plat_renderer_gen) SDL_DestroyTexture(img->tex);
+// Images freed while a draw of the frame still needs their pixels; deleted at the next frame.
+static std::vector<Image*> doomed;
+
+static void delete_image(Image* img) {
+  if (img->tex) SDL_DestroyTexture(img->tex);
   SDL_FreeSurface(img->surf);
   delete img;
+}
+
+void free_image(Image* img) {
+  if (!img || !decode_forget(img)) return;  // a decoder stuck in it still holds it
+  if (plat_raster == RASTER_COMPOSE && img->surf && compose_uses(&img->sheet))
+    doomed.push_back(img);
+  else
+    delete_image(img);
+}
+
+void plat_begin_frame() {
+  for (Image* img : doomed) delete_image(img);
+  doomed.clear();
+  compose_clear();
+  ds.clipped = false;  // clearing the screen lifts the viewport, as it always has
 }
 
 void set_image_handle(Image* img, float x, float y) {
@@ -256,31 +313,101 @@ static SDL_Rect frame_rect(const Image* img, int frame) {
           img->frame_h};
 }
 
-static SDL_Texture* texture_of(Image* img) {
-  if (img->tex_gen != plat_renderer_gen) {
-    SDL_Surface* pixels = pixels_of(img);
-    img->tex = pixels ? SDL_CreateTextureFromSurface(plat_renderer, pixels) : nullptr;
-    img->tex_gen = plat_renderer_gen;
-    if (img->tex) SDL_SetTextureScaleMode(img->tex, SDL_ScaleModeLinear);
+// ---------------------------------------------------------------- [SECTION] Drawing
+
+// Smaller scales draw nothing anyone could see, and would overflow the fixed point.
+constexpr float MIN_SCALE = 1.0f / 4096;
+constexpr double FIX_ONE = 65536;
+constexpr int64_t STEP_GRAIN = 16, START_GRAIN = 256;  // in 1/65536 frame pixel
+
+// The rectangle (x1, y1)-(x2, y2), widened to whole pixels, within the viewport; empty when
+// nothing of it is left.
+static PixRect clipped_box(double x1, double y1, double x2, double y2) {
+  PixRect area = ds.clipped ? ds.clip : PixRect{0, 0, plat_virtual_w, plat_virtual_h};
+  x1 = std::max(std::floor(x1), (double)std::max(area.x, 0));
+  y1 = std::max(std::floor(y1), (double)std::max(area.y, 0));
+  x2 = std::min(std::ceil(x2), (double)std::min(area.x + area.w, plat_virtual_w));
+  y2 = std::min(std::ceil(y2), (double)std::min(area.y + area.h, plat_virtual_h));
+  if (!(x2 > x1 && y2 > y1)) return {0, 0, 0, 0};
+  return {(int)x1, (int)y1, (int)(x2 - x1), (int)(y2 - y1)};
+}
+
+// The draw as the compositor takes it; false when it touches no pixel.
+static bool compose_op(Image* img, float x, float y, int frame, DrawOp* op) {
+  if (std::fabs(ds.sx) < MIN_SCALE || std::fabs(ds.sy) < MIN_SCALE) return false;
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(ds.rotation)) return false;
+  SDL_Rect src = frame_rect(img, frame);
+  op->sheet = &img->sheet;
+  op->picture = img->serial;
+  op->src = {src.x, src.y, src.w, src.h};
+  op->r = (uint8_t)ds.r, op->g = (uint8_t)ds.g, op->b = (uint8_t)ds.b;
+  op->a = (uint8_t)std::lround(ds.alpha * 255);
+  op->blend = ds.blend == BLEND_SOLID || ds.blend == BLEND_LIGHT ? ds.blend : BLEND_ALPHA;
+  op->copy = ds.rotation == 0 && ds.sx == 1 && ds.sy == 1;
+  op->dx = op->dy = 0;
+  op->ux = op->uy = op->u0 = op->vx = op->vy = op->v0 = 0;
+  if (op->copy) {
+    // Whole pixels: the frame lands where its handle's pixel is nearest.
+    double dx = std::floor(x - img->hx + 0.5), dy = std::floor(y - img->hy + 0.5);
+    op->box = clipped_box(dx, dy, dx + img->frame_w, dy + img->frame_h);
+    op->dx = (int)std::clamp(dx, -1e9, 1e9), op->dy = (int)std::clamp(dy, -1e9, 1e9);
+    return op->box.w > 0;
   }
+  // The bounds of the frame's corners, turned and scaled about the handle.
+  double turn = ds.rotation * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
+  double lo_x = 1e18, lo_y = 1e18, hi_x = -1e18, hi_y = -1e18;
+  for (int corner = 0; corner < 4; corner++) {
+    double a = ((corner & 1) * img->frame_w - img->hx) * ds.sx;
+    double b = ((corner >> 1) * img->frame_h - img->hy) * ds.sy;
+    double px = x + c * a - s * b, py = y + s * a + c * b;
+    lo_x = std::min(lo_x, px), hi_x = std::max(hi_x, px);
+    lo_y = std::min(lo_y, py), hi_y = std::max(hi_y, py);
+  }
+  op->box = clipped_box(lo_x, lo_y, hi_x, hi_y);
+  if (op->box.w <= 0) return false;
+  // A canvas pixel's centre, taken back through the turn and the scale about the handle:
+  // steps from pixel to pixel to 1/4096 of a frame pixel, the start to 1/256. Finer changes
+  // cannot be seen, and so a picture easing slowly into place repaints only when it shows.
+  auto fix = [](double v, int64_t grain) {
+    return (int64_t)std::llround(v * FIX_ONE / grain) * grain;
+  };
+  op->ux = fix(c / ds.sx, STEP_GRAIN), op->uy = fix(s / ds.sx, STEP_GRAIN);
+  op->u0 = fix(img->hx + (c * (0.5 - x) + s * (0.5 - y)) / ds.sx, START_GRAIN);
+  op->vx = fix(-s / ds.sy, STEP_GRAIN), op->vy = fix(c / ds.sy, STEP_GRAIN);
+  op->v0 = fix(img->hy + (-s * (0.5 - x) + c * (0.5 - y)) / ds.sy, START_GRAIN);
+  return true;
+}
+
+// ------------------------------------------------ SDL's renderer
+
+// The picture's texture, made at its first draw; from then on it is the picture's one copy.
+static SDL_Texture* texture_of(Image* img) {
+  if (img->tex || !img->surf) return img->tex;
+  img->tex = SDL_CreateTextureFromSurface(plat_renderer, img->surf);
+  if (!img->tex) return nullptr;
+  SDL_SetTextureScaleMode(img->tex, SDL_ScaleModeLinear);
+  SDL_FreeSurface(img->surf);
+  img->surf = nullptr;
+  img->sheet = {nullptr, 0, 0, nullptr, 0};
+  img->spans = {};
   return img->tex;
 }
 
+// Blend modes for premultiplied colours.
 static SDL_BlendMode sdl_blend(int mode) {
+  static const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  static const SDL_BlendMode light = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+      SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
   if (mode == BLEND_SOLID) return SDL_BLENDMODE_NONE;
-  if (mode == BLEND_LIGHT) return SDL_BLENDMODE_ADD;
-  return SDL_BLENDMODE_BLEND;
+  return mode == BLEND_LIGHT ? light : over;
 }
 
-void draw_image(Image* img, float x, float y, int frame) {
-  if (!img || frame < 0 || frame >= img->count) return;
-  if (plat_draw_log)
-    plat_draw_log->push_back(
-        {img, frame, x, y, ds.r, ds.g, ds.b, ds.alpha, ds.blend, ds.rotation, ds.sx, ds.sy});
-  if (!plat_renderer || ds.sx == 0 || ds.sy == 0) return;
+static void draw_rendered(Image* img, float x, float y, int frame) {
   SDL_Texture* tex = texture_of(img);
   if (!tex) return;
-
   // A mirrored image turns about its handle, so the handle moves to the mirrored side.
   float ax = std::fabs(ds.sx), ay = std::fabs(ds.sy);
   float hx = ds.sx < 0 ? img->frame_w - img->hx : img->hx;
@@ -289,24 +416,59 @@ void draw_image(Image* img, float x, float y, int frame) {
   SDL_FRect dst{x - hx * ax, y - hy * ay, img->frame_w * ax, img->frame_h * ay};
   SDL_FPoint centre{hx * ax, hy * ay};
   int flip = (ds.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ds.sy < 0 ? SDL_FLIP_VERTICAL : 0);
-
-  SDL_SetTextureColorMod(tex, ds.r, ds.g, ds.b);
+  // Premultiplied colours take the opacity into the tint, except when drawn solid.
+  float a = ds.blend == BLEND_SOLID ? 1 : ds.alpha;
+  SDL_SetTextureColorMod(tex, (Uint8)std::lround(ds.r * a), (Uint8)std::lround(ds.g * a),
+                         (Uint8)std::lround(ds.b * a));
   SDL_SetTextureAlphaMod(tex, (Uint8)std::lround(ds.alpha * 255));
   SDL_SetTextureBlendMode(tex, sdl_blend(ds.blend));
   SDL_RenderCopyExF(plat_renderer, tex, &src, &dst, ds.rotation, &centre, (SDL_RendererFlip)flip);
 }
 
+void draw_image(Image* img, float x, float y, int frame) {
+  if (!img || frame < 0 || frame >= img->count) return;
+  if (plat_draw_log)
+    plat_draw_log->push_back(
+        {img, frame, x, y, ds.r, ds.g, ds.b, ds.alpha, ds.blend, ds.rotation, ds.sx, ds.sy});
+  if (plat_raster == RASTER_NONE || ds.sx == 0 || ds.sy == 0 || !decoded(img)) return;
+  DrawOp op;
+  if (plat_raster == RASTER_RENDERER)
+    draw_rendered(img, x, y, frame);
+  else if (compose_op(img, x, y, frame, &op))
+    compose_add(op);
+}
+
 // ---------------------------------------------------------------- [SECTION] Collision
 
-static bool opaque_at(Image* img, int frame, int px, int py) {
+// The sheet's opaque pixels (alpha of at least half), from the decoded pixels or, once a
+// texture holds those, from the file again.
+static bool mask_of(Image* img) {
+  if (img->mask_made) return !img->mask.empty();
+  img->mask_made = true;
+  if (!decoded(img)) return false;
+  SDL_Surface* s = img->surf ? img->surf : plat_load_surface(img->path);
+  if (!s) return false;
+  img->mask.assign(((size_t)s->w * s->h + 7) / 8, 0);
+  for (int y = 0; y < s->h; y++) {
+    const uint32_t* row = (const uint32_t*)((const uint8_t*)s->pixels + (size_t)y * s->pitch);
+    for (int x = 0; x < s->w; x++) {
+      size_t bit = (size_t)y * s->w + x;
+      if (row[x] >> 24 >= 128) img->mask[bit / 8] |= (uint8_t)(1 << bit % 8);
+    }
+  }
+  if (s != img->surf) SDL_FreeSurface(s);
+  return true;
+}
+
+static bool opaque_at(const Image* img, int frame, int px, int py) {
   SDL_Rect r = frame_rect(img, frame);
-  const Uint8* row = (const Uint8*)img->surf->pixels + (r.y + py) * img->surf->pitch;
-  return row[(r.x + px) * 4 + 3] >= 128;
+  size_t bit = (size_t)(r.y + py) * img->sheet_w + r.x + px;
+  return img->mask[bit / 8] >> bit % 8 & 1;
 }
 
 bool images_collide(Image* a, float ax, float ay, int fa, Image* b, float bx, float by, int fb) {
   if (!a || !b || fa < 0 || fa >= a->count || fb < 0 || fb >= b->count) return false;
-  if (!pixels_of(a) || !pixels_of(b)) return false;
+  if (!mask_of(a) || !mask_of(b)) return false;
   int a0x = (int)std::floor(ax - a->hx), a0y = (int)std::floor(ay - a->hy);
   int b0x = (int)std::floor(bx - b->hx), b0y = (int)std::floor(by - b->hy);
   int x1 = std::max(a0x, b0x), y1 = std::max(a0y, b0y);

@@ -49,7 +49,9 @@ static struct {
   HlGraphics last = {0, 0, 0, 0};
   bool raster = false, minimised = false;
   std::string icon;
-  SDL_Surface* target = nullptr;
+  std::vector<uint32_t> canvas;   // the rasterised frame, of the logical size
+  int canvas_w = 0, canvas_h = 0;
+  std::vector<PixRect> painted;   // what the last frame painted
   std::vector<DrawRecord> draws;
 } disp;
 
@@ -73,17 +75,13 @@ bool graphics_mode_exists(int w, int h, int, int) {
   return display_can_show(w, h, disp.desk_w, disp.desk_h, disp.modes.data(), (int)disp.modes.size());
 }
 
+// The raster follows the logical size, which the game may set after opening.
 static void make_raster() {
-  if (plat_renderer) SDL_DestroyRenderer(plat_renderer);
-  if (disp.target) SDL_FreeSurface(disp.target);
-  plat_renderer = nullptr;
-  disp.target = nullptr;
-  if (!disp.raster) return;
-  disp.target = SDL_CreateRGBSurfaceWithFormat(0, plat_virtual_w, plat_virtual_h, 32,
-                                               SDL_PIXELFORMAT_RGBA32);
-  plat_renderer = disp.target ? SDL_CreateSoftwareRenderer(disp.target) : nullptr;
-  plat_renderer_gen++;
-  plat_apply_virtual_resolution();
+  plat_raster = disp.raster ? RASTER_COMPOSE : RASTER_NONE;
+  if (!disp.raster || (disp.canvas_w == plat_virtual_w && disp.canvas_h == plat_virtual_h))
+    return;
+  disp.canvas_w = plat_virtual_w, disp.canvas_h = plat_virtual_h;
+  disp.canvas.assign((size_t)disp.canvas_w * disp.canvas_h, 0);
 }
 
 bool open_graphics(int w, int h, int depth, int, int) {
@@ -118,9 +116,7 @@ ScreenRect window_rect() {
 void hl_enable_raster(bool on) { disp.raster = on; }
 
 // The raster is made at the logical size itself, so nothing is scaled.
-void plat_apply_virtual_resolution() {
-  if (plat_renderer) SDL_RenderSetLogicalSize(plat_renderer, plat_virtual_w, plat_virtual_h);
-}
+void plat_apply_virtual_resolution() {}
 
 std::vector<DrawRecord>& hl_draws() { return disp.draws; }
 int hl_draws_of(const Image* img) {
@@ -130,22 +126,31 @@ int hl_draws_of(const Image* img) {
 
 void clear_screen() {
   disp.draws.clear();
-  // The raster follows the logical size, which the game may set after opening.
-  if (disp.raster && (!disp.target || disp.target->w != plat_virtual_w ||
-                      disp.target->h != plat_virtual_h))
-    make_raster();
-  if (!plat_renderer) return;
-  SDL_SetRenderDrawColor(plat_renderer, 0, 0, 0, 255);
-  SDL_RenderSetClipRect(plat_renderer, nullptr);
-  SDL_RenderClear(plat_renderer);
+  make_raster();
+  plat_begin_frame();
 }
 
 void flip(int) {
-  if (plat_renderer) SDL_RenderFlush(plat_renderer);
+  if (plat_raster == RASTER_COMPOSE)
+    compose_present({disp.canvas.data(), disp.canvas_w, disp.canvas_h, disp.canvas_w}, false,
+                    &disp.painted);
+}
+
+const std::vector<PixRect>& hl_painted() { return disp.painted; }
+
+uint32_t hl_pixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= disp.canvas_w || y >= disp.canvas_h) return 0;
+  return disp.canvas[(size_t)y * disp.canvas_w + x] & 0xFFFFFF;
 }
 
 bool hl_save_png(const std::string& path) {
-  return disp.target && IMG_SavePNG(disp.target, path.c_str()) == 0;
+  if (disp.canvas.empty()) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(disp.canvas.data(), disp.canvas_w,
+                                                      disp.canvas_h, 32, disp.canvas_w * 4,
+                                                      SDL_PIXELFORMAT_RGB888);
+  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
 }
 
 // ---------------------------------------------------------------- [SECTION] Time

@@ -38,8 +38,12 @@ std::string hl_icon();                    // path of the window icon set last
 // ---------------------------------------------------------------- [SECTION] Drawing
 std::vector<DrawRecord>& hl_draws();      // images drawn since the last clear_screen
 int hl_draws_of(const Image* img);        // how many of them show this image
-void hl_enable_raster(bool on);           // rasterise frames from the next open_graphics on
+// Rasterise frames (from the next clear_screen on) with the software compositor, as the
+// real window does without a graphics device; compose_self_check (backend.h) checks it.
+void hl_enable_raster(bool on);
 bool hl_save_png(const std::string& path);  // the last rasterised frame
+const std::vector<PixRect>& hl_painted();   // what the compositor painted at the last flip
+uint32_t hl_pixel(int x, int y);            // 0xRRGGBB of the last rasterised frame
 
 // ---------------------------------------------------------------- [SECTION] Audio
 struct HlChannel {

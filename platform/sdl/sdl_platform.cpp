@@ -3,20 +3,36 @@
 // Full screen is the desktop's own full-screen window with the logical picture letterboxed
 // into it; there is never a real mode switch. The pointer is reported in the pixels of the
 // mode the game asked for, whatever size the window really has.
+//
+// Pictures reach the window through SDL's renderer where a graphics device with a real
+// driver exists. Otherwise (no device, or a driver that draws on the processor) the
+// software compositor (compose.cpp) paints only what changed into the window's own pixels
+// when the window has the logical size, or into a logical picture of which only the changed
+// parts are scaled into the window.
 #include <SDL_image.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "../backend.h"
 
 static SDL_Window* window = nullptr;
-// With the software renderer the game draws into a picture of the logical size, scaled
-// into the window once per frame; scaling every sprite on its own costs far more.
-static bool software = false;
-static SDL_Texture* frame = nullptr;
 static std::string app_title = "Tolvanor";
 static bool video_ok = false, video_tried = false;
+
+// The compositor's side of the window.
+static struct {
+  std::vector<uint32_t> picture;  // the logical picture, when the window has another size
+  std::vector<PixRect> painted;   // what the compositor painted in the last frame
+  std::vector<SDL_Rect> sent;     // the window's pixels sent to the display
+  bool repaint = true;            // the window's pixels are lost (new or resized window)
+  bool resend = true;             // the display needs every pixel again (exposed)
+  int check_every = 0;            // self check: every n-th frame (TOLVANOR_SELFCHECK)
+  int checks_reported = 0;
+} soft;
 
 static bool init_video() {
   if (!video_tried) {
@@ -70,6 +86,14 @@ static void handle_window_event(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
       input_event(EVENT_RESUME);
+      soft.resend = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      soft.repaint = soft.resend = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+      soft.resend = true;
       break;
     default: break;
   }
@@ -169,21 +193,67 @@ bool graphics_mode_exists(int w, int h, int, int) {
   return display_can_show(w, h, desktop_width(), desktop_height(), modes, n);
 }
 
-// OpenGL where the machine has a graphics device; otherwise SDL's own software renderer,
-// which draws faster than OpenGL emulated on the processor and starts at once.
-// SDL_RENDER_DRIVER in the environment still decides when it is set.
-static const char* preferred_renderer() {
+// ------------------------------------------------ Choosing the drawing path
+
+// A driver that rasterises on the processor (Mesa's llvmpipe and softpipe, and kin) costs
+// more than the compositor, which paints only what changed.
+static bool software_driver(const char* name) {
+  const char* soft_names[] = {"llvmpipe", "softpipe", "software", "swrast", "swr"};
+  std::string n = name ? name : "";
+  std::transform(n.begin(), n.end(), n.begin(), ::tolower);
+  return std::any_of(std::begin(soft_names), std::end(soft_names),
+                     [&n](const char* s) { return n.find(s) != std::string::npos; });
+}
+
+// The OpenGL driver's name for the renderer just made, or "" for a renderer of another kind.
+static std::string gl_driver_name() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(plat_renderer, &info) != 0 || strncmp(info.name, "opengl", 6) != 0)
+    return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = (GetString)SDL_GL_GetProcAddress("glGetString");
+  const unsigned GL_RENDERER_NAME = 0x1F01;
+  const unsigned char* name = get_string ? get_string(GL_RENDERER_NAME) : nullptr;
+  return name ? (const char*)name : "";
+}
+
+// TOLVANOR_RENDER=software or accelerated forces a path; otherwise SDL's renderer is tried
+// only where a graphics device exists.
+static int wanted_path() {
+  const char* forced = getenv("TOLVANOR_RENDER");
+  if (forced && strcmp(forced, "software") == 0) return RASTER_COMPOSE;
+  if (forced && strcmp(forced, "accelerated") == 0) return RASTER_RENDERER;
   const char* devices[] = {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/nvidia0"};
   for (const char* d : devices)
-    if (file_type(d) != FILE_MISSING) return "opengl";
-  return "software";
+    if (file_type(d) != FILE_MISSING) return RASTER_RENDERER;
+  return RASTER_COMPOSE;
+}
+
+// SDL's accelerated renderer, kept only when its driver is a real one (or when forced).
+static void try_renderer(bool forced) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  plat_renderer = SDL_CreateRenderer(window, -1, flags);
+  if (!plat_renderer) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    plat_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  }
+  if (!plat_renderer) return;
+  std::string driver = gl_driver_name();
+  if (!forced && software_driver(driver.c_str())) {
+    SDL_DestroyRenderer(plat_renderer);
+    plat_renderer = nullptr;
+    return;
+  }
+  plat_raster = RASTER_RENDERER;
+  if (stats_requested()) print_line("renderer accelerated " + driver);
 }
 
 static bool create_window(int w, int h, bool full) {
-  const char* driver = preferred_renderer();
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+  // The compositor paints the window's own pixels; SDL must not put a renderer behind them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  int path = wanted_path();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (path == RASTER_RENDERER ? SDL_WINDOW_OPENGL : 0);
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (full) {
     SDL_Rect desk{0, 0, w, h};
@@ -193,35 +263,22 @@ static bool create_window(int w, int h, bool full) {
   }
   window = SDL_CreateWindow(app_title.c_str(), x, y, w, h, flags);
   if (!window) return false;
-  plat_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (path == RASTER_RENDERER) try_renderer(getenv("TOLVANOR_RENDER") != nullptr);
   if (!plat_renderer) {
-    // Whatever SDL has is better than no picture.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-    plat_renderer = SDL_CreateRenderer(window, -1, 0);
+    plat_raster = RASTER_COMPOSE;
+    const char* every = getenv("TOLVANOR_SELFCHECK");
+    soft.check_every = every ? std::max(0, atoi(every)) : 0;
+    compose_self_check(soft.check_every);
+    if (stats_requested()) print_line("renderer software");
   }
-  if (!plat_renderer) return false;
-  SDL_RendererInfo info;
-  software = SDL_GetRendererInfo(plat_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  plat_renderer_gen++;
   SDL_StartTextInput();
   return true;
 }
 
 void plat_apply_virtual_resolution() {
-  if (!plat_renderer || plat_virtual_w <= 0 || plat_virtual_h <= 0) return;
-  if (!software) {
+  if (plat_renderer && plat_virtual_w > 0 && plat_virtual_h > 0)
     SDL_RenderSetLogicalSize(plat_renderer, plat_virtual_w, plat_virtual_h);
-    return;
-  }
-  int w = 0, h = 0;
-  if (frame) SDL_QueryTexture(frame, nullptr, nullptr, &w, &h);
-  if (w == plat_virtual_w && h == plat_virtual_h) return;
-  SDL_SetRenderTarget(plat_renderer, nullptr);
-  if (frame) SDL_DestroyTexture(frame);
-  frame = SDL_CreateTexture(plat_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                            plat_virtual_w, plat_virtual_h);
-  SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
-  SDL_SetRenderTarget(plat_renderer, frame);
+  soft.repaint = soft.resend = true;
 }
 
 // Full screen covers the whole desktop. The window is also sized and placed over it by
@@ -298,6 +355,7 @@ ScreenRect window_rect() {
 }
 
 void clear_screen() {
+  plat_begin_frame();
   if (!plat_renderer) return;
   SDL_SetRenderDrawColor(plat_renderer, 0, 0, 0, 255);
   SDL_RenderSetClipRect(plat_renderer, nullptr);
@@ -305,28 +363,79 @@ void clear_screen() {
 }
 
 // The logical picture, letterboxed into the window at one uniform scale.
-static SDL_Rect letterboxed() {
-  int w, h;
-  SDL_GetRendererOutputSize(plat_renderer, &w, &h);
-  float scale = std::min((float)w / plat_virtual_w, (float)h / plat_virtual_h);
+static PixRect letterboxed(int win_w, int win_h) {
+  float scale = std::min((float)win_w / plat_virtual_w, (float)win_h / plat_virtual_h);
   int dw = (int)(plat_virtual_w * scale), dh = (int)(plat_virtual_h * scale);
-  return {(w - dw) / 2, (h - dh) / 2, dw, dh};
+  return {(win_w - dw) / 2, (win_h - dh) / 2, dw, dh};
+}
+
+static bool takes_canvas(const SDL_Surface* s) {
+  return s->format->format == SDL_PIXELFORMAT_RGB888 ||
+         s->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The window's pixels covering a rectangle of the logical picture shown in `shown`, with a
+// pixel to spare on each side for the scaling's blur.
+static PixRect window_pixels_of(const PixRect& r, const PixRect& shown) {
+  double sx = (double)shown.w / plat_virtual_w, sy = (double)shown.h / plat_virtual_h;
+  int x1 = std::max(shown.x, shown.x + (int)(r.x * sx) - 1);
+  int y1 = std::max(shown.y, shown.y + (int)(r.y * sy) - 1);
+  int x2 = std::min(shown.x + shown.w, shown.x + (int)((r.x + r.w) * sx) + 2);
+  int y2 = std::min(shown.y + shown.h, shown.y + (int)((r.y + r.h) * sy) + 2);
+  return {x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
+}
+
+static void report_self_check() {
+  SelfCheck c = compose_self_check_result();
+  if (c.failed_frames == soft.checks_reported) return;
+  soft.checks_reported = c.failed_frames;
+  print_line("self check: " + std::to_string(c.failed_frames) + " of " +
+             std::to_string(c.frames) + " frames differ, " + std::to_string(c.pixels) +
+             " pixels");
+}
+
+// The compositor's frame: painted straight into the window when the window has the logical
+// size, else into the logical picture, whose changed parts are then scaled into the window.
+static void present_composed() {
+  SDL_Surface* win = SDL_GetWindowSurface(window);
+  if (!win || plat_virtual_w <= 0 || plat_virtual_h <= 0 || !takes_canvas(win)) return;
+  bool direct = win->w == plat_virtual_w && win->h == plat_virtual_h;
+  if (!direct && soft.picture.size() != (size_t)plat_virtual_w * plat_virtual_h) {
+    soft.picture.assign((size_t)plat_virtual_w * plat_virtual_h, 0);
+    soft.repaint = true;
+  }
+  Canvas canvas = {soft.picture.data(), plat_virtual_w, plat_virtual_h, plat_virtual_w};
+  if (direct) canvas = {(uint32_t*)win->pixels, win->w, win->h, win->pitch / 4};
+  compose_present(canvas, soft.repaint, &soft.painted);
+  soft.repaint = false;
+  if (soft.check_every) report_self_check();
+  soft.sent.clear();
+  if (soft.resend) {
+    Canvas to = {(uint32_t*)win->pixels, win->w, win->h, win->pitch / 4};
+    if (!direct) {
+      SDL_FillRect(win, nullptr, 0);
+      compose_scale(canvas, to, letterboxed(win->w, win->h), letterboxed(win->w, win->h));
+    }
+    soft.sent.push_back({0, 0, win->w, win->h});
+    soft.resend = false;
+  } else {
+    PixRect shown = letterboxed(win->w, win->h);
+    Canvas to = {(uint32_t*)win->pixels, win->w, win->h, win->pitch / 4};
+    for (const PixRect& r : soft.painted) {
+      PixRect w = direct ? r : window_pixels_of(r, shown);
+      if (!direct) compose_scale(canvas, to, shown, w);
+      soft.sent.push_back({w.x, w.y, w.w, w.h});
+    }
+  }
+  if (!soft.sent.empty())
+    SDL_UpdateWindowSurfaceRects(window, soft.sent.data(), (int)soft.sent.size());
 }
 
 void flip(int) {
-  if (!plat_renderer) return;
-  if (software && frame) {
-    SDL_SetRenderTarget(plat_renderer, nullptr);
-    SDL_SetRenderDrawColor(plat_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(plat_renderer);
-    SDL_Rect dst = letterboxed();
-    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(plat_renderer, frame, nullptr, &dst);
+  if (plat_renderer)
     SDL_RenderPresent(plat_renderer);
-    SDL_SetRenderTarget(plat_renderer, frame);
-    return;
-  }
-  SDL_RenderPresent(plat_renderer);
+  else if (window)
+    present_composed();
 }
 
 // ---------------------------------------------------------------- [SECTION] Timers
@@ -334,38 +443,43 @@ void flip(int) {
 enum { MAX_TIMERS = 8 };
 static struct {
   int hz;
-  Uint64 start;
-  Uint64 waited;  // the last tick wait_timer returned at
+  long long start;   // nanoseconds on the monotonic clock
+  long long waited;  // the last tick wait_timer returned at
 } timers[MAX_TIMERS + 1];
 static int timer_count = 0;
+
+constexpr long long NS_PER_SECOND = 1000000000LL;
+
+static long long now_ns() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * NS_PER_SECOND + t.tv_nsec;
+}
 
 int create_frame_timer(int hz) {
   if (timer_count >= MAX_TIMERS || hz <= 0) return 0;
   timer_count++;
-  timers[timer_count] = {hz, SDL_GetPerformanceCounter(), 0};
+  timers[timer_count] = {hz, now_ns(), 0};
   return timer_count;
 }
 
-static Uint64 ticks_now(int t) {
-  Uint64 elapsed = SDL_GetPerformanceCounter() - timers[t].start;
-  return elapsed * (Uint64)timers[t].hz / SDL_GetPerformanceFrequency();
+static long long ticks_now(int t) {
+  return (now_ns() - timers[t].start) * timers[t].hz / NS_PER_SECOND;
 }
 
 int timer_ticks(int t) { return t >= 1 && t <= timer_count ? (int)ticks_now(t) : 0; }
 
+// Sleeps until the next tick; a frame that ran late goes on at once rather than racing to
+// catch up.
 void wait_timer(int t) {
   if (t >= 1 && t <= timer_count) {
-    Uint64 now = ticks_now(t);
+    long long now = ticks_now(t);
     if (now > timers[t].waited) {
-      timers[t].waited = now;  // late: go on at once rather than racing to catch up
+      timers[t].waited = now;
     } else {
-      Uint64 freq = SDL_GetPerformanceFrequency();
-      Uint64 due = timers[t].start + (timers[t].waited + 1) * freq / (Uint64)timers[t].hz;
-      for (;;) {
-        Uint64 c = SDL_GetPerformanceCounter();
-        if (c >= due) break;
-        Uint64 ms = (due - c) * 1000 / freq;
-        if (ms > 1) SDL_Delay((Uint32)(ms - 1));
+      long long due = timers[t].start + (timers[t].waited + 1) * NS_PER_SECOND / timers[t].hz;
+      timespec until = {(time_t)(due / NS_PER_SECOND), (long)(due % NS_PER_SECOND)};
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
       }
       timers[t].waited++;
     }

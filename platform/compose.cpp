@@ -1,0 +1,481 @@
+// compose.cpp -- the software drawing path: the frame's draws are recorded, and at its end
+// only the parts of the picture whose draws differ from the previous frame's are painted
+// again.
+//
+// The canvas is cut into tiles of TILE x TILE pixels. Every draw has a fingerprint (which
+// picture and frame, where, how tinted and blended, which pixels it may touch); a tile's
+// fingerprint folds those of the draws touching it, in drawing order. A tile whose
+// fingerprint is the one of the frame already on the canvas holds the right pixels; the
+// others are cleared and painted again from the draws that touch them, and reported so
+// that only they are sent to the window.
+//
+// Every pixel is painted from its draw's own numbers (fixed-point positions, no sums that
+// depend on where a repaint starts), so a partial repaint gives exactly the pixels of a
+// full one. The self check paints whole frames apart and compares.
+//
+// Pixels are premultiplied ARGB, 32 bits, in pictures and canvas alike: an opaque run is
+// copied, a transparent one skipped, and a window of 24-bit depth takes the canvas as it is.
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "backend.h"
+
+enum {
+  TILE = 16,              // pixels per side of a tile
+  SAMPLED_BYTES = 8 << 20,  // at most this much memory keeps sampled frames
+  FIX_ONE = 1 << 16,      // 1.0 in the 16.16 fixed point of frame positions
+  FIX_HALF = FIX_ONE / 2,
+  FULL = 256,             // the weight of a whole colour in the blending arithmetic
+};
+
+// A scaled or turned frame sampled once, with the draw it serves.
+struct Sampled {
+  DrawOp op;
+  std::vector<uint32_t> px;
+  std::vector<uint8_t> spans;
+  Sheet sheet;
+};
+
+static struct {
+  std::vector<DrawOp> ops;            // this frame's draws, in order
+  std::unordered_map<uint64_t, Sampled> sampled;  // by sample_key
+  std::unordered_set<uint64_t> wanted, wanted_before;  // sample keys of this frame, the last
+  size_t sampled_bytes = 0;
+  std::vector<uint64_t> tiles, shown; // fingerprints: this frame's, and the canvas's
+  int tiles_w = 0, tiles_h = 0;
+  Canvas canvas = {nullptr, 0, 0, 0}; // the canvas painted last
+  int check_every = 0, frames = 0;
+  SelfCheck check = {0, 0, 0};
+  std::vector<uint32_t> scratch;      // the self check's full repaint
+} cmp;
+
+// ---------------------------------------------------------------- [SECTION] Pixels
+// Two colour channels at a time: red and blue in the low half-words, alpha and green in the
+// high ones, each with room above it for the arithmetic. The same arithmetic serves one
+// pixel (uint32_t) and four side by side (Px4, one vector register).
+
+typedef uint32_t Px4 __attribute__((vector_size(16)));
+typedef uint16_t Halves8 __attribute__((vector_size(16)));
+constexpr uint32_t LANES = 0x00FF00FF, LANE_CARRY = 0x00010001, WHOLE = 256;
+
+// x times k in each half of each pixel, x's halves at most 255 and k at most 256, so that no
+// product reaches into the other half.
+static inline uint32_t mul_halves(uint32_t x, uint32_t k) { return x * k; }
+static inline Px4 mul_halves(Px4 x, Px4 k) { return (Px4)((Halves8)x * (Halves8)(k | k << 16)); }
+
+// a + (b - a) * f / 256 per channel, f 0..256.
+static inline uint32_t mix(uint32_t a, uint32_t b, uint32_t f) {
+  uint32_t rb = ((a & LANES) * (FULL - f) + (b & LANES) * f) >> 8 & LANES;
+  uint32_t ag = (((a >> 8) & LANES) * (FULL - f) + ((b >> 8) & LANES) * f) & ~LANES;
+  return rb | ag;
+}
+
+// Source over destination; s is premultiplied.
+template <class P>
+static inline P over(P d, P s) {
+  P k = WHOLE - (s >> 24);
+  P rb = mul_halves(d & LANES, k) >> 8 & LANES;
+  P ag = mul_halves((d >> 8) & LANES, k) & ~LANES;
+  return s + (rb | ag);
+}
+
+// Destination plus source, each channel held at 255.
+template <class P>
+static inline P add(P d, P s) {
+  P rb = (d & LANES) + (s & LANES);
+  P ag = ((d >> 8) & LANES) + ((s >> 8) & LANES);
+  P rb_over = (rb >> 8) & LANE_CARRY, ag_over = (ag >> 8) & LANE_CARRY;
+  rb = (rb | ((rb_over << 8) - rb_over)) & LANES;
+  ag = (ag | ((ag_over << 8) - ag_over)) & LANES;
+  return rb | ag << 8;
+}
+
+// Tint and opacity as multipliers 0..256 for each channel of a premultiplied colour.
+struct Tint {
+  uint32_t a, r, g, b;
+  bool plain;  // all 256: the colour stays as it is
+};
+
+static Tint tint_of(const DrawOp& op) {
+  // Solid drawing ignores opacity; the others scale the colour by it, as premultiplied
+  // colours need. No colour multiplier exceeds the alpha one, so no channel of a tinted
+  // colour exceeds its alpha.
+  uint32_t a = ((op.blend == BLEND_SOLID ? 255 : op.a) * FULL + 127) / 255;
+  auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
+  Tint t = {a, scale(op.r), scale(op.g), scale(op.b), false};
+  t.plain = t.a == FULL && t.r == FULL && t.g == FULL && t.b == FULL;
+  return t;
+}
+
+template <class P>
+static inline P tinted(P s, const Tint& t) {
+  return ((s >> 24) * t.a >> 8) << 24 | (((s >> 16) & 255u) * t.r >> 8) << 16 |
+         (((s >> 8) & 255u) * t.g >> 8) << 8 | ((s & 255u) * t.b >> 8);
+}
+
+template <int BLEND, class P>
+static inline P put(P d, P s) {
+  if (BLEND == BLEND_SOLID) return s;
+  return BLEND == BLEND_LIGHT ? add(d, s) : over(d, s);
+}
+
+// n source pixels put onto n destination pixels, four at a time; a clear source (all zero)
+// changes nothing unless drawn solid.
+template <int BLEND, bool PLAIN>
+static void put_run(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t first, second;  // read apart from the vector: testing its lanes costs more
+    memcpy(&first, s + i, sizeof first);
+    memcpy(&second, s + i + 2, sizeof second);
+    if (BLEND != BLEND_SOLID && (first | second) == 0) continue;
+    Px4 sv, dv;
+    memcpy(&sv, s + i, sizeof sv);
+    memcpy(&dv, d + i, sizeof dv);
+    dv = put<BLEND>(dv, PLAIN ? sv : tinted(sv, t));
+    memcpy(d + i, &dv, sizeof dv);
+  }
+  for (; i < n; i++)
+    if (BLEND == BLEND_SOLID || s[i]) d[i] = put<BLEND>(d[i], PLAIN ? s[i] : tinted(s[i], t));
+}
+
+using RunPutter = void (*)(uint32_t*, const uint32_t*, int, const Tint&);
+
+static RunPutter run_putter(int blend, bool plain) {
+  if (blend == BLEND_SOLID) return plain ? put_run<BLEND_SOLID, true> : put_run<BLEND_SOLID, false>;
+  if (blend == BLEND_LIGHT) return plain ? put_run<BLEND_LIGHT, true> : put_run<BLEND_LIGHT, false>;
+  return plain ? put_run<BLEND_ALPHA, true> : put_run<BLEND_ALPHA, false>;
+}
+
+static inline void put_pixel(uint32_t* d, uint32_t s, int blend) {
+  if (blend == BLEND_SOLID)
+    *d = s;
+  else if (blend == BLEND_LIGHT)
+    *d = add(*d, s);
+  else
+    *d = over(*d, s);
+}
+
+// ---------------------------------------------------------------- [SECTION] Painting
+
+static PixRect intersect(const PixRect& a, const PixRect& b) {
+  int x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
+  int x2 = std::min(a.x + a.w, b.x + b.w), y2 = std::min(a.y + a.h, b.y + b.h);
+  return {x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
+}
+
+// A run of n frame pixels onto n canvas pixels, unscaled. Where the picture's span table
+// says a stretch is clear it is skipped; an opaque stretch drawn plainly over is copied.
+static void paint_run(uint32_t* d, const Sheet& sh, int sx, int sy, int n, int blend,
+                      const Tint& t) {
+  const uint32_t* s = sh.px + (size_t)sy * sh.w + sx;
+  if (t.plain && blend == BLEND_SOLID) {
+    memcpy(d, s, n * sizeof *d);
+    return;
+  }
+  const uint8_t* spans = sh.spans + (size_t)sy * sh.spans_per_row;
+  RunPutter putter = run_putter(blend, t.plain);
+  unsigned last = (unsigned)(sx + n - 1) / SPAN_PIXELS;
+  for (int i = 0; i < n;) {
+    // The stretch: spans of one kind in a row.
+    unsigned span = (unsigned)(sx + i) / SPAN_PIXELS, end = span + 1;
+    int kind = spans[span];
+    while (end <= last && spans[end] == kind) end++;
+    int stretch = std::min(n, (int)end * SPAN_PIXELS - sx) - i;
+    if (kind == SPAN_OPAQUE && t.plain && blend == BLEND_ALPHA)
+      memcpy(d + i, s + i, stretch * sizeof *d);
+    else if (kind != SPAN_CLEAR || blend == BLEND_SOLID)
+      putter(d + i, s + i, stretch, t);
+    i += stretch;
+  }
+}
+
+// A frame (src of the sheet) whose top left corner lands on canvas pixel (dx, dy), unscaled,
+// painted within r.
+static void paint_copy(const Sheet& sh, const PixRect& src, int dx, int dy, int blend,
+                       const Canvas& c, const PixRect& r, const Tint& t) {
+  for (int y = r.y; y < r.y + r.h; y++)
+    paint_run(c.px + (size_t)y * c.pitch + r.x, sh, src.x + r.x - dx, src.y + y - dy, r.w,
+              blend, t);
+}
+
+// The frame's colour at (u, v), given in 1/65536 pixel: the mean of the four nearest frame
+// pixels weighted by nearness, held at the frame's edges.
+static inline uint32_t sample(const Sheet& sh, const PixRect& f, int64_t u, int64_t v) {
+  int64_t su = u - FIX_HALF, sv = v - FIX_HALF;
+  int iu = (int)(su >> 16), iv = (int)(sv >> 16);
+  uint32_t fu = (uint32_t)(su >> 8) & 255, fv = (uint32_t)(sv >> 8) & 255;
+  if (iu < 0) iu = 0, fu = 0;
+  if (iu >= f.w - 1) iu = f.w - 1, fu = 0;
+  if (iv < 0) iv = 0, fv = 0;
+  if (iv >= f.h - 1) iv = f.h - 1, fv = 0;
+  const uint32_t* p = sh.px + (size_t)(f.y + iv) * sh.w + f.x + iu;
+  uint32_t top = fu ? mix(p[0], p[1], fu) : p[0];
+  if (!fv) return top;
+  const uint32_t* q = p + sh.w;
+  return mix(top, fu ? mix(q[0], q[1], fu) : q[0], fv);
+}
+
+static void paint_transformed(const DrawOp& op, const Canvas& c, const PixRect& r,
+                              const Tint& t) {
+  int64_t fw = (int64_t)op.src.w << 16, fh = (int64_t)op.src.h << 16;
+  for (int y = r.y; y < r.y + r.h; y++) {
+    uint32_t* d = c.px + (size_t)y * c.pitch;
+    int64_t u = op.ux * r.x + op.uy * y + op.u0, v = op.vx * r.x + op.vy * y + op.v0;
+    for (int x = r.x; x < r.x + r.w; x++, u += op.ux, v += op.vx) {
+      if (u < 0 || v < 0 || u >= fw || v >= fh) continue;
+      uint32_t s = sample(*op.sheet, op.src, u, v);
+      if (s == 0 && op.blend != BLEND_SOLID) continue;
+      put_pixel(d + x, t.plain ? s : tinted(s, t), op.blend);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- [SECTION] Sampled frames
+// A scaled or turned draw samples its frame anew for every pixel it paints. One drawn alike
+// (same frame, transform and box) in two frames running is sampled once into a picture of
+// its own and from then on painted like an unscaled frame, until a frame goes by without
+// it. Those samples are the very ones direct painting takes, so both give the same pixels;
+// the self check paints directly.
+
+static bool sampled_kind(const DrawOp& op) { return !op.copy && op.blend != BLEND_SOLID; }
+
+static uint64_t sample_key(const DrawOp& op) {
+  const int64_t parts[] = {(int64_t)op.picture, op.src.x, op.src.y, op.src.w, op.src.h,
+                           op.ux, op.uy, op.u0, op.vx, op.vy, op.v0,
+                           op.box.x, op.box.y, op.box.w, op.box.h};
+  uint64_t h = 0x243F6A8885A308D3ull;
+  for (int64_t p : parts) h = (h ^ (uint64_t)p) * 0x100000001B3ull ^ h >> 31;
+  return h;
+}
+
+static bool same_sampling(const DrawOp& a, const DrawOp& b) {
+  return a.picture == b.picture && a.src.x == b.src.x && a.src.y == b.src.y &&
+         a.src.w == b.src.w && a.src.h == b.src.h && a.ux == b.ux && a.uy == b.uy &&
+         a.u0 == b.u0 && a.vx == b.vx && a.vy == b.vy && a.v0 == b.v0 && a.box.x == b.box.x &&
+         a.box.y == b.box.y && a.box.w == b.box.w && a.box.h == b.box.h;
+}
+
+// The frame's samples over the draw's box, 0 where the frame does not reach.
+static void sample_into(const DrawOp& op, Sampled* out) {
+  int64_t fw = (int64_t)op.src.w << 16, fh = (int64_t)op.src.h << 16;
+  const PixRect& b = op.box;
+  int per_row = (b.w + SPAN_PIXELS - 1) / SPAN_PIXELS;
+  out->px.assign((size_t)b.w * b.h, 0);
+  out->spans.assign((size_t)per_row * b.h, SPAN_CLEAR);
+  for (int y = 0; y < b.h; y++) {
+    uint32_t* d = &out->px[(size_t)y * b.w];
+    int64_t u = op.ux * b.x + op.uy * (b.y + y) + op.u0;
+    int64_t v = op.vx * b.x + op.vy * (b.y + y) + op.v0;
+    for (int x = 0; x < b.w; x++, u += op.ux, v += op.vx)
+      if (u >= 0 && v >= 0 && u < fw && v < fh) d[x] = sample(*op.sheet, op.src, u, v);
+    for (int x0 = 0; x0 < b.w; x0 += SPAN_PIXELS) {
+      bool clear = true, opaque = true;
+      for (int x = x0; x < std::min(b.w, x0 + SPAN_PIXELS); x++) {
+        clear &= d[x] == 0;
+        opaque &= d[x] >> 24 == 255;
+      }
+      out->spans[(size_t)y * per_row + x0 / SPAN_PIXELS] =
+          clear ? SPAN_CLEAR : opaque ? SPAN_OPAQUE : SPAN_MIXED;
+    }
+  }
+  out->sheet = {out->px.data(), b.w, b.h, out->spans.data(), per_row};
+}
+
+// The draw's frame sampled over its box: kept from before, made now if the draw was in the
+// last frame too, else null.
+static const Sheet* sampled_for(const DrawOp& op) {
+  uint64_t key = sample_key(op);
+  auto it = cmp.sampled.find(key);
+  if (it != cmp.sampled.end())
+    return same_sampling(it->second.op, op) ? &it->second.sheet : nullptr;
+  size_t bytes = (size_t)op.box.w * op.box.h * 5;
+  if (!cmp.wanted_before.count(key) || cmp.sampled_bytes + bytes > SAMPLED_BYTES) return nullptr;
+  Sampled& s = cmp.sampled[key];
+  s.op = op;
+  sample_into(op, &s);
+  cmp.sampled_bytes += bytes;
+  return &s.sheet;
+}
+
+// Sampled frames no draw of this frame wants go; this frame's wants are remembered.
+static void forget_unwanted_samples() {
+  for (auto it = cmp.sampled.begin(); it != cmp.sampled.end();) {
+    if (cmp.wanted.count(it->first)) {
+      ++it;
+      continue;
+    }
+    cmp.sampled_bytes -= (size_t)it->second.op.box.w * it->second.op.box.h * 5;
+    it = cmp.sampled.erase(it);
+  }
+  std::swap(cmp.wanted, cmp.wanted_before);
+  cmp.wanted.clear();
+}
+
+static void paint(const DrawOp& op, const Canvas& c, const PixRect& area, bool direct) {
+  PixRect r = intersect(op.box, area);
+  if (r.w <= 0 || r.h <= 0) return;
+  Tint t = tint_of(op);
+  const Sheet* samples = op.copy || direct || !sampled_kind(op) ? nullptr : sampled_for(op);
+  if (op.copy) {
+    paint_copy(*op.sheet, op.src, op.dx, op.dy, op.blend, c, r, t);
+  } else if (samples) {
+    paint_copy(*samples, {0, 0, op.box.w, op.box.h}, op.box.x, op.box.y, op.blend, c, r, t);
+  } else {
+    paint_transformed(op, c, r, t);
+  }
+}
+
+static void clear_rect(const Canvas& c, const PixRect& r) {
+  for (int y = r.y; y < r.y + r.h; y++)
+    memset(c.px + (size_t)y * c.pitch + r.x, 0, r.w * sizeof(uint32_t));
+}
+
+// Paints an area afresh; `direct` samples scaled frames anew rather than from those kept.
+static void paint_area(const Canvas& c, const PixRect& area, bool direct) {
+  clear_rect(c, area);
+  for (const DrawOp& op : cmp.ops) paint(op, c, area, direct);
+}
+
+// ---------------------------------------------------------------- [SECTION] Damage
+
+// The fingerprint of everything that decides a draw's pixels.
+static uint64_t fingerprint(const DrawOp& op) {
+  const int64_t parts[] = {(int64_t)op.picture, op.src.x, op.src.y, op.src.w, op.src.h,
+                           op.copy, op.dx, op.dy, op.ux, op.uy, op.u0, op.vx, op.vy, op.v0,
+                           op.r << 24 | op.g << 16 | op.b << 8 | op.a, op.blend,
+                           op.box.x, op.box.y, op.box.w, op.box.h};
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (int64_t p : parts) h = (h ^ (uint64_t)p) * 0x100000001B3ull ^ h >> 29;
+  return h;
+}
+
+static void fold_fingerprints() {
+  std::fill(cmp.tiles.begin(), cmp.tiles.end(), 0);
+  for (const DrawOp& op : cmp.ops) {
+    uint64_t h = fingerprint(op);
+    int tx1 = op.box.x / TILE, tx2 = (op.box.x + op.box.w - 1) / TILE;
+    int ty1 = op.box.y / TILE, ty2 = (op.box.y + op.box.h - 1) / TILE;
+    for (int ty = ty1; ty <= ty2; ty++)
+      for (int tx = tx1; tx <= tx2; tx++) {
+        uint64_t& t = cmp.tiles[(size_t)ty * cmp.tiles_w + tx];
+        t = (t ^ h) * 0xFF51AFD7ED558CCDull + 1;
+      }
+  }
+}
+
+static bool tile_changed(bool all, int tx, int ty) {
+  size_t i = (size_t)ty * cmp.tiles_w + tx;
+  return all || cmp.tiles[i] != cmp.shown[i];
+}
+
+// The changed tiles as rectangles: runs along each row of tiles, a run joined to the
+// rectangle above it when they span the same columns.
+static void changed_rects(bool all, const Canvas& c, std::vector<PixRect>* out) {
+  static std::vector<size_t> above, here;  // rectangles reaching the row above, and this one
+  out->clear();
+  above.clear();
+  for (int ty = 0; ty < cmp.tiles_h; ty++) {
+    here.clear();
+    for (int tx = 0; tx < cmp.tiles_w; tx++) {
+      if (!tile_changed(all, tx, ty)) continue;
+      int end = tx + 1;
+      while (end < cmp.tiles_w && tile_changed(all, end, ty)) end++;
+      PixRect r = {tx * TILE, ty * TILE, std::min(end * TILE, c.w) - tx * TILE,
+                   std::min((ty + 1) * TILE, c.h) - ty * TILE};
+      auto same_columns = [&](size_t k) { return (*out)[k].x == r.x && (*out)[k].w == r.w; };
+      auto joined = std::find_if(above.begin(), above.end(), same_columns);
+      if (joined != above.end()) {
+        (*out)[*joined].h += r.h;
+        here.push_back(*joined);
+      } else {
+        out->push_back(r);
+        here.push_back(out->size() - 1);
+      }
+      tx = end;
+    }
+    std::swap(above, here);
+  }
+}
+
+// ---------------------------------------------------------------- [SECTION] Frames
+
+void compose_clear() { cmp.ops.clear(); }
+
+void compose_add(const DrawOp& op) {
+  if (op.box.w > 0 && op.box.h > 0) cmp.ops.push_back(op);
+}
+
+bool compose_uses(const Sheet* sheet) {
+  return std::any_of(cmp.ops.begin(), cmp.ops.end(),
+                     [sheet](const DrawOp& op) { return op.sheet == sheet; });
+}
+
+static void self_check(const Canvas& c) {
+  if (cmp.check_every <= 0 || ++cmp.frames % cmp.check_every != 0) return;
+  cmp.scratch.assign((size_t)c.w * c.h, 0);
+  Canvas full = {cmp.scratch.data(), c.w, c.h, c.w};
+  paint_area(full, {0, 0, c.w, c.h}, true);
+  long long differ = 0;
+  for (int y = 0; y < c.h; y++)
+    for (int x = 0; x < c.w; x++)
+      differ += ((c.px[(size_t)y * c.pitch + x] ^ full.px[(size_t)y * c.w + x]) & 0xFFFFFF) != 0;
+  cmp.check.frames++;
+  cmp.check.failed_frames += differ > 0;
+  cmp.check.pixels += differ;
+}
+
+void compose_present(const Canvas& c, bool full, std::vector<PixRect>* changed) {
+  int tw = (c.w + TILE - 1) / TILE, th = (c.h + TILE - 1) / TILE;
+  bool fresh = full || c.px != cmp.canvas.px || c.w != cmp.canvas.w || c.h != cmp.canvas.h ||
+               c.pitch != cmp.canvas.pitch;
+  if (tw != cmp.tiles_w || th != cmp.tiles_h) {
+    cmp.tiles_w = tw, cmp.tiles_h = th;
+    cmp.tiles.assign((size_t)tw * th, 0);
+    cmp.shown.assign((size_t)tw * th, 0);
+    fresh = true;
+  }
+  PixRect whole = {0, 0, c.w, c.h};
+  for (DrawOp& op : cmp.ops) op.box = intersect(op.box, whole);
+  std::erase_if(cmp.ops, [](const DrawOp& op) { return op.box.w <= 0 || op.box.h <= 0; });
+  fold_fingerprints();
+  changed_rects(fresh, c, changed);
+  for (const DrawOp& op : cmp.ops)
+    if (sampled_kind(op)) cmp.wanted.insert(sample_key(op));
+  for (const PixRect& r : *changed) paint_area(c, r, false);
+  forget_unwanted_samples();
+  std::swap(cmp.tiles, cmp.shown);
+  cmp.canvas = c;
+  self_check(c);
+}
+
+void compose_self_check(int every) {
+  cmp.check_every = every;
+  cmp.frames = 0;
+  cmp.check = {0, 0, 0};
+}
+
+SelfCheck compose_self_check_result() { return cmp.check; }
+
+// ---------------------------------------------------------------- [SECTION] Scaling
+
+void compose_scale(const Canvas& from, const Canvas& to, const PixRect& shown,
+                   const PixRect& area) {
+  if (shown.w <= 0 || shown.h <= 0) return;
+  Sheet sheet = {from.px, from.pitch, from.h, nullptr, 0};
+  PixRect whole = {0, 0, from.w, from.h};
+  PixRect r = intersect(area, shown);
+  // The centre of window pixel x lies at (x + 1/2 - shown.x) * from.w / shown.w in the
+  // picture, in 1/65536 pixel.
+  auto at = [](int x, int origin, int from_size, int shown_size) {
+    return (((int64_t)(2 * (x - origin) + 1) * from_size) << 16) / (2 * shown_size);
+  };
+  for (int y = r.y; y < r.y + r.h; y++) {
+    uint32_t* d = to.px + (size_t)y * to.pitch;
+    int64_t v = at(y, shown.y, from.h, shown.h);
+    for (int x = r.x; x < r.x + r.w; x++)
+      d[x] = sample(sheet, whole, at(x, shown.x, from.w, shown.w), v);
+  }
+}

@@ -1,0 +1,218 @@
+// render_test.cpp -- the software drawing path: what single draws put on the canvas, that an
+// unchanged frame paints nothing, and that painting only what changed gives exactly the
+// pixels of painting everything, over scripted sequences of every screen.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include "frontend/frontend.h"
+#include "harness.h"
+#include "intro/intro.h"
+#include "shell/shell.h"
+#include "tools/levelbot/levelbot.h"
+
+// ---------------------------------------------------------------- single draws
+
+// A picture painted pixel by pixel from argb(x, y) = 0xAARRGGBB, through a PNG file.
+static Image* argb_picture(int w, int h, const std::function<uint32_t(int, int)>& argb) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) ((uint32_t*)((uint8_t*)s->pixels + y * s->pitch))[x] = argb(x, y);
+  std::string path = hl_temp_folder("render") + "/picture.png";
+  IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  return load_image(path, -1);
+}
+
+// A 64 x 48 canvas of its own, without the game.
+static void small_canvas() {
+  hl_enable_raster(true);
+  open_graphics(64, 48, 0, 60, 0);
+}
+
+static void frame_of(const std::function<void()>& draws) {
+  clear_screen();
+  plat_reset_draw_state();
+  draws();
+  flip(1);
+}
+
+TEST(Compositor, SingleDrawsLandWhereAndHowTheyShould) {
+  small_canvas();
+  const uint32_t RED = 0xFFFF0000, BLUE = 0xFF0000FF, WHITE = 0xFFFFFFFF;
+  Image* red = argb_picture(4, 4, [&](int, int) { return RED; });
+  Image* white = argb_picture(4, 4, [&](int, int) { return WHITE; });
+  Image* halves = argb_picture(4, 4, [&](int x, int) { return x < 2 ? RED : BLUE; });
+  Image* top_row = argb_picture(4, 4, [&](int, int y) { return y == 0 ? RED : BLUE; });
+  Image* glass = argb_picture(4, 4, [](int, int) { return 0x80FFFFFFu; });
+  set_image_handle(halves, 2, 2);
+  set_image_handle(top_row, 2, 2);
+  struct Check { int x, y; uint32_t rgb; };
+  const struct {
+    const char* what;
+    std::function<void()> draws;
+    std::vector<Check> checks;
+  } cases[] = {
+      {"copied at its handle", [&] { draw_image(red, 10, 10, 0); },
+       {{10, 10, 0xFF0000}, {13, 13, 0xFF0000}, {14, 13, 0}, {9, 10, 0}}},
+      {"half opacity over black", [&] { set_alpha(0.5f); draw_image(white, 10, 10, 0); },
+       {{11, 11, 0x808080}}},
+      {"tinted", [&] { set_color(255, 0, 0); draw_image(white, 10, 10, 0); },
+       {{11, 11, 0xFF0000}}},
+      {"light adds up and saturates",
+       [&] {
+         set_blend(BLEND_LIGHT);
+         set_alpha(0.6f);
+         draw_image(white, 10, 10, 0);
+         draw_image(white, 10, 10, 0);
+       },
+       {{11, 11, 0xFFFFFF}}},
+      {"half-transparent picture over another",
+       [&] {
+         draw_image(red, 10, 10, 0);
+         draw_image(glass, 10, 10, 0);
+       },
+       {{11, 11, 0xFF7F7F}}},
+      {"mirrored about its handle", [&] { set_scale(-1, 1); draw_image(halves, 20, 20, 0); },
+       {{18, 19, 0x0000FF}, {21, 19, 0xFF0000}}},
+      {"turned a quarter clockwise", [&] { set_rotation(90); draw_image(top_row, 20, 20, 0); },
+       {{21, 18, 0xFF0000}, {18, 18, 0x0000FF}}},
+      {"scaled twice its size", [&] { set_scale(2, 2); draw_image(red, 20, 20, 0); },
+       {{20, 20, 0xFF0000}, {27, 27, 0xFF0000}, {28, 27, 0}}},
+      {"clipped by the viewport",
+       [&] {
+         set_viewport(0, 0, 12, 48);
+         draw_image(red, 10, 10, 0);
+       },
+       {{11, 11, 0xFF0000}, {12, 11, 0}}},
+      {"solid drawing ignores opacity",
+       [&] {
+         set_blend(BLEND_SOLID);
+         set_alpha(0.2f);
+         draw_image(red, 10, 10, 0);
+       },
+       {{11, 11, 0xFF0000}}},
+  };
+  for (const auto& c : cases) {
+    frame_of(c.draws);
+    for (const Check& k : c.checks) {
+      uint32_t got = hl_pixel(k.x, k.y);
+      for (int shift : {16, 8, 0})
+        EXPECT_NEAR((int)(got >> shift & 255), (int)(k.rgb >> shift & 255), 1)
+            << c.what << " at " << k.x << "," << k.y << ": " << std::hex << got;
+    }
+  }
+}
+
+static int painted_pixels() {
+  int n = 0;
+  for (const PixRect& r : hl_painted()) n += r.w * r.h;
+  return n;
+}
+
+// A frame like the last paints nothing; a moved picture repaints its old and new places only.
+TEST(Compositor, OnlyWhatChangedIsPainted) {
+  small_canvas();
+  Image* red = argb_picture(4, 4, [](int, int) { return 0xFFFF0000u; });
+  Image* wide = argb_picture(64, 48, [](int x, int y) { return 0xFF000000u | (x * 4) << 8 | y; });
+  auto scene = [&](float x) {
+    return [&, x] {
+      draw_image(wide, 0, 0, 0);
+      draw_image(red, x, 10, 0);
+    };
+  };
+  frame_of(scene(5));
+  EXPECT_EQ(painted_pixels(), 64 * 48);  // a new canvas: everything
+  frame_of(scene(5));
+  EXPECT_EQ(painted_pixels(), 0);
+  frame_of(scene(40));
+  EXPECT_EQ(painted_pixels(), 2 * 16 * 16);  // two tiles: where it was, where it is
+  EXPECT_EQ(hl_pixel(41, 11), 0xFF0000u);
+  EXPECT_EQ(hl_pixel(6, 11), 6u * 4 << 8 | 11);  // the picture under it again
+}
+
+// ---------------------------------------------------------------- self check over screens
+
+// One scripted sequence: how to get to the screen (unchecked) and what to do there, frame by
+// frame, with every frame painted whole apart and compared.
+struct Sequence {
+  const char* name;
+  std::function<void()> reach;
+  std::function<void()> play;
+  int min_frames;  // frames the sequence checks at least
+};
+
+static void sweep_pointer(int frames) {
+  for (int f = 0; f < frames; f++) {
+    int x = f * 23 % (2 * screen_w);
+    hl_move(x < screen_w ? x : 2 * screen_w - x, screen_h / 2 + f % 7);
+    run_frame();
+  }
+}
+
+// A board level on the background its map level uses, played by the level bot until it
+// has fired `shots` stones.
+static Sequence board_level(const char* name, int file, int shots) {
+  return {name,
+          [] {
+            run_frame();  // the layout of the wide screen
+            bot_setup();
+          },
+          [file, shots] {
+            create_dir("snapshots", true);
+            save_level_snapshot(file, shots, "snapshots/selfcheck-board.png");
+          },
+          100};
+}
+
+static const Sequence sequences[] = {
+    {"splash and loading to the menu", [] {}, [] { go_to_menu(); }, 300},
+    {"menu with the pointer sweeping the parallax", [] { go_to_menu(); },
+     [] { sweep_pointer(100); }, 100},
+    {"menu settling, then idle", [] { go_to_menu(); }, [] { run_frames(200); }, 200},
+    {"quit popup fading in and out over the menu", [] { go_to_menu(); },
+     [] {
+       openpopup(POPUP_QUIT);
+       sweep_pointer(30);
+       closepopup();
+       run_frames(30);
+     },
+     60},
+    {"options popup with its sliders", [] { go_to_menu(); },
+     [] {
+       openpopup(POPUP_OPTIONS);
+       run_frames(40);
+       closepopup();
+       run_frames(20);
+     },
+     60},
+    board_level("board level, sun rays (background 1)", 1, 2),
+    board_level("board level, butterflies (background 2)", 2, 2),
+    board_level("board level, rain and lightning (background 4)", 4, 2),
+};
+
+void PrintTo(const Sequence& s, std::ostream* out) { *out << s.name; }
+
+class SelfCheckTest : public testing::TestWithParam<Sequence> {};
+
+TEST_P(SelfCheckTest, PartialRepaintsEqualWholeOnes) {
+  const Sequence& s = GetParam();
+  use_fresh_user_folder();
+  hl_set_desktop(1366, 768, {});
+  hl_enable_raster(true);
+  ASSERT_TRUE(start_game(true));
+  s.reach();
+  compose_self_check(1);
+  s.play();
+  SelfCheck c = compose_self_check_result();
+  EXPECT_GE(c.frames, s.min_frames) << s.name;
+  EXPECT_EQ(c.failed_frames, 0) << s.name << ": " << c.pixels << " pixels differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SelfCheckTest, testing::ValuesIn(sequences),
+                         [](const testing::TestParamInfo<Sequence>& info) {
+                           std::string n;
+                           for (const char* p = info.param.name; *p; p++)
+                             if (isalnum((unsigned char)*p)) n += *p;
+                           return n;
+                         });
