@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -75,6 +76,8 @@ void instadventuremap();
 void showadventuremap();
 
 // ---------------------------------------------------------------- [SECTION] popup.cpp
+// The popup mechanism and the small popups (quit, play choice, start over, pause menu,
+// restart level). The larger ones have files of their own, below.
 
 enum {
   POPUP_QUIT = 99, POPUP_OPTIONS = 100, POPUP_HELP = 102, POPUP_PLAYERS = 103,
@@ -82,6 +85,10 @@ enum {
   POPUP_PAUSE = 298, POPUP_RESTART_GAME = 432, POPUP_DIFFICULTY = 777,
   POPUP_RESTART_LEVEL = 779, POPUP_ARTIFACT = 780,
 };
+enum { POPUP_FULL = 16 };  // popup_fade of a popup fully shown
+// Font 2 sits on its baseline: drawn this far below a line's middle, its capitals are
+// centred on it.
+constexpr float TEXT_MIDDLE_DY = 6;
 
 // One row per popup: what opening it prepares (false: it does not open) and its frame.
 struct PopupRow {
@@ -90,12 +97,21 @@ struct PopupRow {
   void (*show)();
 };
 
+// The popups' text colours: dark ink for the body, warm brown for headings and names,
+// and the list rows' hovered and current colours.
+enum Tone { TONE_INK, TONE_HEADING, TONE_HOVER, TONE_CURRENT };
+
 extern int help_page;      // 1..11, the help page shown
 extern int help_frame;     // frames of the help page's demonstration
 extern int help_browse;    // 1 when the help was opened from the pause menu
 extern int popup_id;       // the open popup, 0 none
 extern int popup_fade;     // 0 closed, 1..16 while open
 extern int play_flag;      // 1 once play was entered through the menu in this run
+// The popups' own pictures: the current player's row, the name field, the difficulty stars
+// and the aura of a superstone on the help pages.
+extern Image *listmarker_img, *namefield_img, *star_img, *starslot_img, *helphalo_img;
+
+void loadpopupstuff();     // with the menu's images, at start-up
 
 void openpopup(int id);
 void closepopup();         // the open popup fades out
@@ -103,3 +119,56 @@ bool fresh_esc();          // Esc pressed now, not held from before
 void draw_popup();         // last in every screen's frame
 // The parchment panel scaled about (x, y), its title fitted into the title band.
 void drawpopupframe(float x, float y, float scale, const std::u32string& title);
+// One line of a popup's text in one of its tones (align 1 left, 2 right, 3 centred).
+void popup_text(int font, std::u32string_view text, float x, float y, int align, float scale,
+                Tone tone);
+// A rectangle of the open popup that acts like a button without a picture (list rows,
+// check boxes): BUTTON_IDLE, BUTTON_HOVER, or BUTTON_CLICKED once the popup is fully
+// shown (the click is used up).
+int popup_area(float x0, float y0, float x1, float y1);
+// A labelled popup button (kind BUTTON_POPUP) at an offset from the centre; true when clicked.
+bool popup_button(int id, float dx, float dy, const std::u32string& label);
+
+// ---------------------------------------------------------------- [SECTION] popup_options.cpp
+// Options (100): the two volume sliders and the display, pointer and scenery check boxes.
+
+enum { SLIDER_NONE = 0, SLIDER_MUSIC = 1, SLIDER_SFX = 2 };
+extern int slider_drag;    // the slider whose knob is held, SLIDER_NONE
+
+// The volume a slider centred on cx takes for the pointer at x: 0..350.
+int slider_volume(int x, int cx);
+// Whether the display offers a wide full-screen mode, so the options show box 1.
+bool wide_modes_offered();
+void showoptions();
+
+// ---------------------------------------------------------------- [SECTION] popup_players.cpp
+// Player list (103), name entry (105), delete player (106), ranking (111) and the
+// difficulty choice (777).
+
+enum { LIST_SLOTS = 8, RANKING_ROWS = 7, RANKING_SLOTS = 10 };
+constexpr float NAME_WIDTH_MAX = 250;  // widest a name may be, in font 1 at scale 0.6
+
+// Slot `s` becomes the current player with an empty name, ready for the name entry;
+// cancelling goes back to the player current before (-1: none, the first start).
+void prepare_name_entry(int s);
+// One typed character into a name: 8 removes the last one; a character the fonts can
+// draw is added in capitals while the name stays within 12 characters and 250 pixels.
+void type_name_char(std::u32string& name, int code);
+// The slots of the ranking, best first: named players by highest level, ties by slot;
+// the number of rows filled (at most 7), the rest of rows[1..7] set to 0.
+int ranking_slots(int rows[RANKING_ROWS + 1]);
+void showplayerlist();
+void shownameentry();
+void showdeleteplayer();
+void showranking();
+void showdifficulty();
+
+// ---------------------------------------------------------------- [SECTION] popup_help.cpp
+// The help pages (102): a page's texts and its looping demonstration.
+
+enum { HELP_PAGES = 11 };
+
+int help_page_of_level(int level);          // the page a level opens with, 0 none
+bool help_back_shown(int page, int browse);
+bool help_next_shown(int page, int browse);
+void showhelp();

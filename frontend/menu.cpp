@@ -39,6 +39,7 @@ void loadmenustuff() {
   char2_img = load_img("data\\ui\\char2.png");
   puzzlehelptile_img = load_img("data\\ui\\puzzlehelptile.png");
   bar_img = load_img("data\\ui\\bar.png");
+  loadpopupstuff();
 }
 
 void loadmenustuff_dynamic() { welcome_img = load_img("data\\ui\\welcome.png"); }
@@ -73,16 +74,12 @@ void instmenu() {
 
 // ---------------------------------------------------------------- [SECTION] Player sign
 
-// Slot 1 (or, when its file is held back, the first free slot) becomes the current player
-// with an empty name, ready for the name entry.
-static void prepare_first_player() {
-  current_player = std::max(1, first_free_slot());
-  player_name[current_player] = U"";
-}
+// Slot 1 (or, when its file is held back, the first free slot) is named first.
+static int first_player_slot() { return std::max(1, first_free_slot()); }
 
 void clickplayersign() {
   if (current_player == -1) {
-    prepare_first_player();
+    prepare_name_entry(first_player_slot());
     play_sfx(SFX_CLICK, center_x);
     openpopup(POPUP_NAME);
   } else {
@@ -91,7 +88,7 @@ void clickplayersign() {
 }
 
 void startfirstplayer() {
-  prepare_first_player();
+  prepare_name_entry(first_player_slot());
   openpopup(POPUP_NAME);
 }
 
@@ -113,8 +110,10 @@ void drawwelcomesign(float x, float y) {
 static void click_play() {
   if (valid_slot(current_player)) {
     player_help_seen[current_player] = 1;
-    if (player_level[current_player] == 0)
+    if (player_level[current_player] == 0) {
+      play_flag = 1;
       start_level(1);
+    }
     else
       openpopup(POPUP_PLAY);
   } else {
