@@ -54,7 +54,18 @@ void closepopup() { popup_dir = CLOSING; }
 
 bool fresh_esc() { return key_esc == 1 && esc_cooldown == ESC_REPEAT; }
 
+// With measurements asked for, the log names each popup once it is fully shown (and 0 when
+// none is left), so that the end-to-end tests know when a popup takes input.
+static void log_popup() {
+  static int logged = -1;
+  int shown = popup_fade == POPUP_FULL ? popup_id : popup_fade == 0 ? 0 : logged;
+  if (shown == logged || !stats_requested()) return;
+  logged = shown;
+  print_line("popup " + std::to_string(shown));
+}
+
 void draw_popup() {
+  log_popup();
   if (popup_fade == 0) {
     popup_id = 0;
     return;

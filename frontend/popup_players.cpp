@@ -131,8 +131,8 @@ static void draw_name_field(const std::u32string& name) {
   draw_img(namefield_img, center_x, y);
   popup_text(2, name, center_x, y + TEXT_MIDDLE_DY, 3, 1, TONE_HEADING);
   if (fade_state == 1 && frame_count % CURSOR_BLINK < CURSOR_BLINK / 2)
-    popup_text(2, U"_", center_x + text_width(2, name, 1) / 2, y + TEXT_MIDDLE_DY, 1, 1,
-               TONE_HEADING);
+    popup_text(2, U"_", center_x + text_width(2, name, 1) / 2 - CENTRE_SHIFT,
+               y + TEXT_MIDDLE_DY, 1, 1, TONE_HEADING);
 }
 
 void shownameentry() {

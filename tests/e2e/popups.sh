@@ -5,110 +5,151 @@
 # a second start finds the players, the volume and the window as they were left.
 . "$(dirname "$0")/xvfb.inc"
 start_xvfb 1366x768
+# Typed letters beyond ASCII reach the game through the input method, which needs a UTF-8
+# locale.
+export LC_ALL=C.UTF-8
 
 # Positions on the 1366 x 768 full screen: the centre and the menu's pieces.
 CX=683 CY=384
 SIGN_Y=$((CY + 20))           # the welcome sign's button
 OPTIONS_Y=$((CY + 240))       # the options button of the menu
-QUIT_Y=$((CY + 320))          # the quit button of the menu
 POPUP_ROW_Y=$((CY + 210))     # the player list's buttons (new, delete, OK)
+SCALE=1                       # window pixels per logical pixel, times 1024 (see wclick)
 
-click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; sleep 0.7; }
+# The game logs each popup once it is fully shown, and "popup 0" when none is left.
+popup_now() { grep '^popup ' "$LOG" | tail -1 | cut -d' ' -f2; }
+wait_popup() {
+  for _ in $(seq 300); do [ "$(popup_now)" = "$1" ] && return 0; sleep 0.1; done
+  fail "popup $1 did not come up (now: $(popup_now)); $(grep '^fps' "$LOG" | tail -1)"
+}
+# A click at logical (x, y), then the popup that must be shown after it.
+click() {
+  if [ $SCALE = 1 ]; then xdotool mousemove "$1" "$2"
+  else xdotool mousemove --window "$WID" $(( $1 * 800 / 1024 )) $(( $2 * 600 / 768 )); fi
+  sleep 0.3
+  xdotool click 1
+  [ -n "$3" ] && wait_popup "$3"
+  sleep 0.3
+}
+type_name() { xdotool type --delay 200 "$1"; sleep 1; xdotool key Return; wait_popup 0; }
 shot() { import -window root "$SHOTS/popups-$1.png" 2>/dev/null; }
-name_of() {  # the name bytes of a profile file, after the 29096 bytes of numbers and the length
+name_of() {  # the name bytes of a profile file: after 7274 numbers and the length
   tail -c +29101 "$USERDIR/players$1.ppp"
 }
+hex_name_of() { name_of "$1" | od -An -tx1 | tr -d ' \n'; }
 setting() { sed -n "${1}p" "$USERDIR/settings.txt" | tr -d '\r'; }
+# The menu's first 20 frames park the pointer at the bottom: wait until 40 have passed.
+wait_menu() {
+  wait_for "$LOG" "screen 0" 30
+  for _ in $(seq 300); do
+    n=$(sed -n '/^screen 0/,$p' "$LOG" | awk '/^fps /{s += $2} END {print s + 0}')
+    [ "$n" -ge 40 ] && return 0
+    sleep 0.1
+  done
+  fail "the menu did not run 40 frames"
+}
+wait_gone() {
+  for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || return 0; sleep 0.1; done
+  fail "the game did not quit"
+}
 
 # First start: full screen, no player yet.
-start_game "$WORK/run1.log"
-wait_for "$WORK/run1.log" "screen 0" 20
-sleep 2
+LOG="$WORK/run1.log"
+start_game "$LOG"
+wait_menu
 
 # The welcome sign asks for a name; typed with an accented letter, confirmed with Enter.
-click $CX $SIGN_Y
-xdotool type --delay 80 "Zoë"
-sleep 0.3
-shot name-entry
-xdotool key Return
-sleep 0.8
-[ "$(name_of 1 | od -An -tx1 | tr -d ' \n')" = "5a4fcb" ] || fail "player 1 is '$(name_of 1)'"
+# xdotool types a letter the keyboard lacks by binding a spare key for the moment of its
+# press; a game that reads its input a frame later may find the key unbound again, and the
+# name then arrives without its "ë". Such a player is deleted and named again.
+name_first_player() {
+  for _ in 1 2 3 4 5; do
+    click $CX $SIGN_Y 105
+    xdotool type --delay 600 "Zoë"
+    sleep 1
+    shot name-entry
+    xdotool key Return
+    wait_popup 0
+    [ "$(hex_name_of 1)" = "5a4fcb" ] && return 0
+    echo "note: the typed name arrived as '$(name_of 1)'; once more"
+    click $CX $SIGN_Y 103
+    click $CX $POPUP_ROW_Y 106
+    click $((CX + 110)) $((CY + 200)) 0
+    [ "$(setting 5)" = "-1" ] || fail "deleting the only player left player $(setting 5)"
+  done
+  fail "player 1 is '$(name_of 1)' after five tries"
+}
+name_first_player
 [ "$(setting 5)" = "1" ] || fail "current player is $(setting 5), not 1"
 
 # A second player from the list: the first free slot, 2, becomes current.
-click $CX $SIGN_Y
-click $((CX - 180)) $POPUP_ROW_Y
-xdotool type --delay 80 "max"
-xdotool key Return
-sleep 0.8
+click $CX $SIGN_Y 103
+click $((CX - 180)) $POPUP_ROW_Y 105
+type_name "max"
 [ "$(name_of 2)" = "MAX" ] || fail "player 2 is '$(name_of 2)'"
 [ "$(setting 5)" = "2" ] || fail "the new player is not current"
 
 # Back to the first (row 1 of the list, both have no score yet), then the list's OK.
-click $CX $SIGN_Y
+click $CX $SIGN_Y 103
 shot list
 click $CX $((CY - 150 + 40 - 15))
-click $((CX + 180)) $POPUP_ROW_Y
+click $((CX + 180)) $POPUP_ROW_Y 0
 [ "$(setting 5)" = "1" ] || fail "switching back left player $(setting 5) current"
 
 # Delete the second: pick its row, delete, confirm; the first takes over.
-click $CX $SIGN_Y
+click $CX $SIGN_Y 103
 click $CX $((CY - 150 + 80 - 15))
-click $CX $POPUP_ROW_Y
+click $CX $POPUP_ROW_Y 106
 shot delete
-click $((CX + 110)) $((CY + 200))
-click $((CX + 180)) $POPUP_ROW_Y
+click $((CX + 110)) $((CY + 200)) 103
+click $((CX + 180)) $POPUP_ROW_Y 0
 [ "$(name_of 2)" = "" ] || fail "player 2 still named '$(name_of 2)'"
 [ "$(setting 5)" = "1" ] || fail "after deleting, player $(setting 5) is current"
 
 # Options: drag the music knob from 280 to 100, then switch to the window.
-click $CX $OPTIONS_Y
+click $CX $OPTIONS_Y 100
 xdotool mousemove $((CX - 120 + 280)) $((CY - 115))
-sleep 0.2
+sleep 0.6
 xdotool mousedown 1
-for v in 240 200 150 100; do xdotool mousemove $((CX - 120 + v)) $((CY - 115)); sleep 0.1; done
-sleep 0.2
+sleep 1  # the press is seen on the knob before the pointer moves on
+for v in 240 200 150 100; do xdotool mousemove $((CX - 120 + v)) $((CY - 115)); sleep 0.4; done
+sleep 0.6
 xdotool mouseup 1
-sleep 0.3
+sleep 0.6
 shot options
 click $((CX + 125)) $((CY + 5))
-sleep 1
+for _ in $(seq 100); do [ "$(window_size)" = "800x600" ] && break; sleep 0.1; done
 [ "$(window_size)" = "800x600" ] || fail "the window is $(window_size) after choosing it"
-# The window shows the 1024 x 768 screen at 800 x 600: a click goes on, then OK.
+# The window shows the 1024 x 768 screen at 800 x 600: a click ends the pause that follows
+# the switch, then OK.
 WID=$(xdotool search --name '^Tolvanor$' | head -1)
-wclick() {
-  xdotool mousemove --window "$WID" $(( $1 * 800 / 1024 )) $(( $2 * 600 / 768 ))
-  sleep 0.15; xdotool click 1; sleep 0.7
-}
-wclick 512 384
-wclick 512 $((384 + 200))
+SCALE=800 CX=512 CY=384
+click $((CX + 250)) $((CY - 150))
+click $CX $((CY + 200)) 0
 [ "$(setting 1)" = "0" ] || fail "settings say full screen $(setting 1)"
 [ "$(setting 3)" = "100" ] || fail "music volume saved as $(setting 3), not 100"
 
 # Quit through the quit popup.
-wclick 512 $((384 + 320))
-wclick $((512 + 110)) $((384 + 200))
-for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not quit"
+click $CX $((CY + 320)) 99
+click $((CX + 110)) $((CY + 200))
+wait_gone
 
 # Second start: a window with the same settings. A new player goes to the free slot 2, so
-# slot 1 was found named; the settings it writes keep the volume it read.
-start_game "$WORK/run2.log"
-wait_for "$WORK/run2.log" "screen 0" 20
-sleep 2
+# slot 1 was found named; the settings written on quitting keep the volume that was read.
+LOG="$WORK/run2.log"
+start_game "$LOG"
+wait_menu
 [ "$(window_size)" = "800x600" ] || fail "second start in a $(window_size) window"
 WID=$(xdotool search --name '^Tolvanor$' | head -1)
-wclick 512 $((384 + 20))
+click $CX $SIGN_Y 103
 shot second-start-list
-wclick $((512 - 180)) $((384 + 210))
-xdotool type --delay 80 "Ida"
-xdotool key Return
-sleep 0.8
-[ "$(name_of 1 | od -An -tx1 | tr -d ' \n')" = "5a4fcb" ] || fail "player 1 lost its name"
+click $((CX - 180)) $POPUP_ROW_Y 105
+type_name "Ida"
+[ "$(hex_name_of 1)" = "5a4fcb" ] || fail "player 1 lost its name"
 [ "$(name_of 2)" = "IDA" ] || fail "the new player went elsewhere: slot 2 is '$(name_of 2)'"
-wclick 512 $((384 + 320))
-wclick $((512 + 110)) $((384 + 200))
-for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+click $CX $((CY + 320)) 99
+click $((CX + 110)) $((CY + 200))
+wait_gone
 [ "$(setting 1)" = "0" ] || fail "full screen $(setting 1) after the second start"
 [ "$(setting 3)" = "100" ] || fail "music volume $(setting 3) after the second start"
 [ "$(setting 5)" = "2" ] || fail "current player $(setting 5) after the second start"
