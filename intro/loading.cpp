@@ -16,7 +16,8 @@ float logo_alpha[LOGO_PARTS + 1], logo_scale[LOGO_PARTS + 1];
 float logo_cx = 0, logo_cy = 0, logo_size = 1.5f, shake_x = 0, shake_y = 0;
 int shake = 0;
 
-static Image *loadbar_img, *loadfill_end_img, *loadfill_p1_img, *loadfill_p10_img;
+static Image* loadbar_img;
+static FillPieces load_fill;
 
 // The parts: 1 subtitle banner, 2 emblem, 3 the tablet behind the name, 4..8 the letters.
 static const struct {
@@ -37,12 +38,7 @@ constexpr float MENU_LOGO_Y = 175;
 void loadloadstuff_dynamic() {
   loadgamebg_dynamic(0);
   loadbar_img = load_img("data\\ui\\loadbar.png");
-  loadfill_end_img = load_img("data\\ui\\loadfillleft.png");
-  loadfill_p1_img = load_img("data\\ui\\loadfillp1.png");
-  loadfill_p10_img = load_img("data\\ui\\loadfillp10.png");
-  set_image_handle(loadfill_end_img, 20, 34);
-  set_image_handle(loadfill_p1_img, 0, 34);
-  set_image_handle(loadfill_p10_img, 0, 34);
+  load_fill_pieces(load_fill, "data\\ui\\load");
   // The logo stays loaded: the menu keeps drawing it.
   for (int i = 1; i <= LOGO_PARTS; i++)
     if (!logo_img[i]) logo_img[i] = load_img("data\\logo\\l" + std::to_string(i) + "s.png");
@@ -50,9 +46,7 @@ void loadloadstuff_dynamic() {
 
 void deleteloadstuff_dynamic() {
   drop_img(loadbar_img);
-  drop_img(loadfill_end_img);
-  drop_img(loadfill_p1_img);
-  drop_img(loadfill_p10_img);
+  free_fill_pieces(load_fill);
 }
 
 // ---------------------------------------------------------------- [SECTION] Screen
@@ -83,13 +77,7 @@ static void draw_bar() {
   draw_img(loadbar_img, center_x, bar_y);
   int f = (load_frames - BAR_RISE_FRAME) * 3;
   f = f < 0 ? 0 : f > BAR_FILL_MAX ? BAR_FILL_MAX : f;
-  int left = center_x - 190;
-  draw_img(loadfill_end_img, left, bar_y);
-  set_scale(-1, 1);
-  draw_img(loadfill_end_img, left + f, bar_y);
-  set_scale(1, 1);
-  for (int k = 0; k < f / 10; k++) draw_img(loadfill_p10_img, left + 10 * k, bar_y);
-  for (int x = left + f / 10 * 10; x < left + f; x++) draw_img(loadfill_p1_img, x, bar_y);
+  draw_fill(load_fill, center_x - 190, bar_y, f);
   std::u32string caption = menu_text(11, 1);
   draw_text(2, caption, center_x + 1, bar_y + 3, 3, 1, 1, 1, 1);
   draw_text(2, caption, center_x, bar_y + 2, 3, 1, 0.3f, 0.2f, 0.1f);

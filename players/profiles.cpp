@@ -8,6 +8,7 @@
 
 #include "players.h"
 
+#include "play/play.h"
 #include "shell/shell.h"
 #include "text/text.h"
 
@@ -205,6 +206,7 @@ bool read_profile(int s, const std::string& bytes) {
 
 bool saveplayer(int s) {
   if (!valid_slot(s) || profile_unreadable[s]) return false;
+  keep_running_level(s);
   return write_file(profile_path(s), profile_bytes(s));
 }
 

@@ -57,6 +57,33 @@ void drop_img(Image*& img) {
   img = nullptr;
 }
 
+constexpr int FILL_CAP_W = 20;    // the end cap's width: its handle is its right edge
+constexpr int FILL_MIDDLE_Y = 34; // the liquid's middle row in every piece
+
+void load_fill_pieces(FillPieces& f, const std::string& prefix) {
+  f.cap = load_img(prefix + "fillleft.png");
+  f.p1 = load_img(prefix + "fillp1.png");
+  f.p10 = load_img(prefix + "fillp10.png");
+  if (f.cap) set_image_handle(f.cap, FILL_CAP_W, FILL_MIDDLE_Y);
+  if (f.p1) set_image_handle(f.p1, 0, FILL_MIDDLE_Y);
+  if (f.p10) set_image_handle(f.p10, 0, FILL_MIDDLE_Y);
+}
+
+void free_fill_pieces(FillPieces& f) {
+  drop_img(f.cap);
+  drop_img(f.p1);
+  drop_img(f.p10);
+}
+
+void draw_fill(const FillPieces& f, int left, float y, int length) {
+  draw_img(f.cap, left, y);
+  set_scale(-1, 1);
+  draw_img(f.cap, left + length, y);
+  set_scale(1, 1);
+  for (int k = 0; k < length / 10; k++) draw_img(f.p10, left + 10 * k, y);
+  for (int x = left + length / 10 * 10; x < left + length; x++) draw_img(f.p1, x, y);
+}
+
 void set_fade_color(float r, float g, float b) {
   set_color((int)(fade_level * r), (int)(fade_level * g), (int)(fade_level * b));
 }

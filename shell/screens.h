@@ -32,3 +32,4 @@ void release_other_screens(int keep);
 // Hooks the shell calls and the screens above it provide.
 void on_close_request();    // the window's close box was used
 void draw_overlays();       // after the screen: the pause panel and the drawn cursor
+void start_at_level(int level);  // "--level N": straight from start-up into a level

@@ -66,6 +66,17 @@ void reset_draw_state();
 // Frees an image and sets the handle to null.
 void drop_img(Image*& img);
 
+// The liquid of a bar (the loading bar, the time bar): a left end cap whose handle is its
+// right edge, a 10-pixel and a 1-pixel slice with their handles at their left edge.
+struct FillPieces {
+  Image *cap = nullptr, *p1 = nullptr, *p10 = nullptr;
+};
+// prefix + "fillleft.png", "fillp1.png", "fillp10.png", their handles set.
+void load_fill_pieces(FillPieces& f, const std::string& prefix);
+void free_fill_pieces(FillPieces& f);
+// `length` pixels of liquid from x = left at height y, closed by the cap mirrored.
+void draw_fill(const FillPieces& f, int left, float y, int length);
+
 // A piece of global state as raw bytes: the subsystems list theirs beside their
 // declarations, so a whole position can be saved and put back (the level bot's trials).
 struct StateSpan {

@@ -1,10 +1,13 @@
 // levelbot_test.cpp -- the shipped board levels: every file is well formed, the special
-// stones arrive in the order the help pages teach them, and the level bot clears every
-// level within its two-star time at the middle difficulty.
+// stones arrive in the order the help pages teach them, and the level bot, playing through
+// the game's own level play, clears every level within its two-star time at the middle
+// difficulty.
 #include <gtest/gtest.h>
 
 #include "board/board.h"
 #include "harness.h"
+#include "shell/screens.h"
+#include "shell/shell.h"
 #include "tools/levelbot/levelbot.h"
 
 // ---------------------------------------------------------------- the files
@@ -59,13 +62,16 @@ class LevelBot : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelBot, ClearsTheLevelWithinTwoStarsAtMiddleDifficulty) {
   enter_build_dir();
-  bot_setup(BOT_DIFFICULTY);
+  ASSERT_TRUE(bot_setup(BOT_DIFFICULTY));
   LevelReport r = play_level(GetParam(), 1);
   SCOPED_TRACE(report_heading() + "\n" + report_line(r));
   EXPECT_TRUE(r.cleared);
-  EXPECT_EQ(r.lost_at, 0) << "the time bar ran out";
+  EXPECT_FALSE(r.lost) << "the time bar ran out";
   EXPECT_LE(r.seconds, r.two_star);
   EXPECT_GT(r.shots, 0);
+  // Two time stars and the difficulty, less one, kept in the profile; then on to the map.
+  EXPECT_GE(r.stars, 2 + BOT_DIFFICULTY - 1);
+  EXPECT_EQ(screen_state, SCREEN_MAP);
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardFiles, LevelBot, ::testing::Range(1, BOARD_FILES + 1));

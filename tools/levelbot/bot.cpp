@@ -1,7 +1,8 @@
-// bot.cpp -- the level bot: the game screen's frame around playtarnic, a scripted pointer
-// that aims and clicks, the choice of each shot on a saved copy of the board, and the report.
+// bot.cpp -- the level bot: a scripted hand on the game's own level play (pointer, clicks,
+// Esc for the level's popups), the choice of each shot on a saved copy of the board, and
+// the report.
 //
-// [SECTION] Level frame  [SECTION] Saved board  [SECTION] Choosing a shot  [SECTION] Playing
+// [SECTION] Hand  [SECTION] Saved board  [SECTION] Choosing a shot  [SECTION] Playing
 // [SECTION] Report  [SECTION] Pictures
 #include "levelbot.h"
 
@@ -18,53 +19,15 @@
 #include "effects/effects.h"
 #include "platform/headless/headless.h"
 #include "play/play.h"
+#include "frontend/frontend.h"
 #include "players/players.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
+#include "text/text.h"
 
-// ---------------------------------------------------------------- [SECTION] Level frame
+// ---------------------------------------------------------------- [SECTION] Hand
 
-constexpr int TIMEBAR_SHOWN_FROM = 50;  // the time bar runs from this level frame on
-constexpr int TIMEOUT_LOSS = 100;       // frames of an empty time bar that lose the level
-constexpr int WIN_FROM = 100;           // a level is won from this level frame on
-constexpr int FRAME_RATE = 50;
-constexpr float BOARD_FADE_IN = 0.025f;  // board alpha per level frame at the start
-// Frames between two steps of the time bar by difficulty; difficulty 1 never drains.
-static const int drain_every[] = {0, 0, 5, 4, 2, 1};
-constexpr int DIFFICULTY_MAX = 5;
-
-static int bot_difficulty = BOT_DIFFICULTY;
-static bool pictures = false;  // the frames are composed on the level's background
-
-static void drain_timebar() {
-  if (level_frames <= TIMEBAR_SHOWN_FROM || bot_difficulty <= 1) return;
-  if (level_frames >= BOT_LEVEL_CLOCK && frame_count % drain_every[bot_difficulty] == 0) timebar--;
-  timebar = std::clamp(timebar, 0, (int)TIMEBAR_MAX);
-  timeout_frames = timebar == 0 ? timeout_frames + 1 : 0;
-}
-
-// One frame of a board level as the game screen runs it: input, background, board, time
-// bar, particles. The picture is only composed when a snapshot is wanted.
-static void level_frame() {
-  std::memset(sfx_played, 0, sizeof sfx_played);
-  readinput();
-  frame_count++;
-  level_frames++;
-  clear_screen();
-  board_alpha = std::min(1.0f, level_frames * BOARD_FADE_IN);
-  if (pictures) {
-    set_color(fade_level, fade_level, fade_level);
-    set_blend(BLEND_ALPHA);
-    set_alpha(1);
-    drawgamebg((float)cursor_x);
-  }
-  playtarnic();
-  drain_timebar();
-  if (pictures) {
-    draweff();
-    drawrisingglows(1);
-    flip(1);
-  }
-}
+constexpr int FULLY_OPEN = 16;  // popup_fade of a popup the player can act on
 
 // Moves the pointer over column `col` (the window may be smaller than the logical screen).
 static void point_at_column(int col) {
@@ -73,15 +36,28 @@ static void point_at_column(int col) {
   hl_move(mx, my);
 }
 
+// A popup the level opens (its help, the difficulty choice) is closed as a player who has
+// read it would: one press of Esc once it is fully open.
+static void close_popups() {
+  static bool esc_down = false;
+  if (esc_down) hl_key_up(KEY_ESC);
+  esc_down = popup_id != 0 && popup_fade == FULLY_OPEN && !esc_down;
+  if (esc_down) hl_key_down(KEY_ESC);
+}
+
 // ---------------------------------------------------------------- [SECTION] Saved board
 // Everything a shot can change: the stones, the cannon, the scrolling, the level's time bar
-// and score, the flash strikes and the particles. Saved once per decision, restored after
-// each trial.
+// and score, the flash strikes, the particles, the floating scores and the sounds of the
+// frame. Saved once per decision, restored after each trial.
 
 static std::vector<StateSpan> board_spans() {
   std::vector<StateSpan> spans = board_state();
   for (const auto& part : {effects_state(), level_play_state()})
     spans.insert(spans.end(), part.begin(), part.end());
+  for (StateSpan s : {span_of(score_value), span_of(score_x), span_of(score_colour),
+                      span_of(score_age), span_of(score_y), span_of(score_target_y),
+                      span_of(sfx_played)})
+    spans.push_back(s);
   return spans;
 }
 
@@ -287,34 +263,36 @@ int map_level_of_file(int file) {
   return 0;
 }
 
-void bot_setup(int difficulty_level) {
-  bot_difficulty = std::clamp(difficulty_level, 1, DIFFICULTY_MAX);
-  initlevels();
-  field_dx = field_dx_for(screen_w);
-  input_enabled = 1;
-  paused = -1;
-  fade_level = 256;
+bool bot_setup(int difficulty_level, bool pictures) {
+  hl_enable_raster(pictures);
+  setenv("XDG_DATA_HOME", hl_temp_folder("levelbot-data").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", hl_temp_folder("levelbot-run").c_str(), 1);
+  if (!startup()) return false;
+  input_enabled = 1;  // as the menu allows it
   current_player = 1;
-  difficulty[1] = bot_difficulty;
+  player_name[1] = U"BOT";
+  difficulty[1] = std::clamp(difficulty_level, 1, (int)DIFFICULTY_MAX);
   stone_style[1] = 1;
-  level_in_progress[1] = 0;
-}
-
-// The level's start as the game screen makes it.
-static void start_board_level(int file) {
-  selected_level = cur_level = map_level_of_file(file);
-  player_level[current_player] = selected_level;
-  level_in_progress[current_player] = 0;
-  reset_level_state();
-  loadlevelfile();
-  timebar = TIMEBAR_MAX;
-  point_at_column(FIELD_COLUMNS / 2);
+  return true;
 }
 
 bool bot_trace = false;
 
+// The board level of file n from its start, the way a player enters it whose furthest level
+// it is: through the game screen's entry.
+static int start_board_level(int file) {
+  int level = map_level_of_file(file);
+  selected_level = level;
+  player_level[current_player] = max_level[current_player] = level;
+  level_in_progress[current_player] = 0;
+  point_at_column(FIELD_COLUMNS / 2);
+  enter_screen(SCREEN_GAME, 0);
+  return level;
+}
+
 static bool cannon_ready() {
-  return cannon_slot > 0 && cannon_appear < 1 && level_frames > LEVEL_INTRO;
+  return cannon_slot > 0 && cannon_appear < 1 && level_frames > LEVEL_INTRO &&
+         !level_input_held();
 }
 
 // Nothing falls and no flash strike is under way; the field may still be scrolling, which
@@ -329,39 +307,41 @@ static int count_superstones() {
 
 // The player's side of one shot, frame by frame: look at the settled board, point (and
 // swap), wait the thinking time while the cannon glides, click, watch the stone land.
-enum class Step { look, aim, watch };
+enum Step { LOOK, AIM, WATCH };
 
-struct Player {
-  Step step = Step::look;
-  Shot shot;
-  int since = 0;  // level frame of the decision, then of the click
-};
+static void take_shot(BotHand* h) {
+  hl_click(1);
+  h->shots++;
+  if (bot_trace)
+    printf("  frame %d: column %d colour %d%s, %d stones, time bar %d, floor %d\n", level_frames,
+           h->column + 1, stone_kind[cannon_slot], h->swap ? " (swapped)" : "", stones_left,
+           timebar, floor_height);
+  h->since = level_frames;
+  h->step = WATCH;
+}
 
-static void act(Player* p, LevelReport* r) {
-  switch (p->step) {
-    case Step::look:
+void bot_hand(BotHand* h) {
+  close_popups();
+  switch (h->step) {
+    case LOOK: {
       if (!cannon_ready() || !board_at_rest()) return;
-      p->shot = choose_shot();
-      p->since = level_frames;
-      point_at_column(p->shot.column);
-      if (p->shot.swap) hl_click(2);
-      r->swaps += p->shot.swap;
-      p->step = Step::aim;
+      Shot shot = choose_shot();
+      h->column = shot.column;
+      h->swap = shot.swap;
+      h->since = level_frames;
+      point_at_column(shot.column);
+      if (shot.swap) hl_click(2);
+      h->swaps += shot.swap;
+      h->step = AIM;
       return;
-    case Step::aim:
-      if (level_frames - p->since < BOT_THINK || !cannon_ready() || cannon_x != cannon_target) return;
-      hl_click(1);
-      r->shots++;
-      if (bot_trace)
-        printf("  frame %d: column %d colour %d%s, %d stones, time bar %d, floor %d\n",
-               level_frames, p->shot.column + 1, stone_kind[cannon_slot],
-               p->shot.swap ? " (swapped)" : "", stones_left, timebar, floor_height);
-      p->since = level_frames;
-      p->step = Step::watch;
+    }
+    case AIM:
+      if (level_frames - h->since >= BOT_THINK && cannon_ready() && cannon_x == cannon_target)
+        take_shot(h);
       return;
-    case Step::watch:
+    case WATCH:
       // The click is read in the next frame; from then on the stone falls.
-      if (level_frames > p->since) p->step = Step::look;
+      if (level_frames > h->since) h->step = LOOK;
       return;
   }
 }
@@ -395,80 +375,119 @@ static void describe_file(int file, LevelReport* r) {
   if (r->mechanics.empty()) r->mechanics = "-";
 }
 
-// Plays the level until it is cleared, the bot gives up, or `stop_after` shots have landed
-// (0: the intro is over and the field has scrolled into place; negative: play on).
-static LevelReport run_level(int file, int seed, int stop_after) {
+// A lost level is tried again with the loss panel's button, as a player would.
+constexpr int RETRY_AT = 170;  // loss frame at which the bot points at the button (shown from 150)
+constexpr int RETRY_BUTTON_DX = 150;
+constexpr int RETRY_BUTTON_Y = 620;
+
+static void try_again() {
+  if (fade_state != 1) return;
+  if (lose_counter == RETRY_AT) {
+    int mx, my;
+    unmap_pointer(center_x + RETRY_BUTTON_DX, RETRY_BUTTON_Y, &mx, &my);
+    hl_move(mx, my);
+  }
+  if (lose_counter == RETRY_AT + 2) hl_click(1);
+}
+
+// Plays the level through the game's own frames until it is won (and the win panel clicked
+// away), lost `tries` times, given up, or `stop_after` shots have landed (0: the intro is over
+// and the field has scrolled into place; negative: play on). The figures are those of the
+// last attempt.
+static LevelReport run_level(int file, int tries, int stop_after) {
   LevelReport r;
   r.file = file;
   r.map_level = map_level_of_file(file);
   r.three_star = star_time[r.map_level][STAR_TIME_THREE];
   r.two_star = star_time[r.map_level][STAR_TIME_TWO];
   describe_file(file, &r);
-  seed_random(seed);
   start_board_level(file);
-  r.lowest_timebar = TIMEBAR_MAX;
-  Player player;
+  BotHand hand;
   int supers = 0;
-  while (level_frames < BOT_GIVE_UP) {
-    level_frame();
+  r.attempts = 1;
+  r.lowest_timebar = TIMEBAR_MAX;
+  while (screen_state == SCREEN_GAME && level_frames < BOT_GIVE_UP) {
+    if (stop_after == 0 && cannon_ready() && board_at_rest() && scroll_left == 0) break;
+    if (stop_after > 0 && hand.shots >= stop_after && hand.step == LOOK && board_at_rest()) break;
+    if (lose_counter > 0 && r.attempts == tries) break;
+    if (lose_counter > 0) try_again();
+    else bot_hand(&hand);
+    if (level_end_go == WIN_CLICK_FROM + 1) hl_click(1);  // the win panel is clicked away
+    bool losing = lose_counter > 0;
+    run_frame();
+    if (losing && lose_counter == 0) {  // the level started again
+      r.attempts++;
+      hand = BotHand();
+      r.lowest_timebar = TIMEBAR_MAX;
+    }
     int now = count_superstones();
     r.superstones += std::max(0, now - supers);
     supers = now;
-    if (level_frames >= BOT_LEVEL_CLOCK) r.lowest_timebar = std::min(r.lowest_timebar, timebar);
-    if (timeout_frames >= TIMEOUT_LOSS && r.lost_at == 0) r.lost_at = level_frames;
-    if (stones_left < 1 && level_frames > WIN_FROM) {
-      r.cleared = true;
-      break;
-    }
-    if (stop_after == 0 && cannon_ready() && board_at_rest() && scroll_left == 0) break;
-    if (stop_after > 0 && r.shots >= stop_after && player.step == Step::look && board_at_rest())
-      break;
-    act(&player, &r);
+    if (level_frames >= CLOCK_FROM && level_end_go == 0)
+      r.lowest_timebar = std::min(r.lowest_timebar, timebar);
+    if (level_end_go == 1) r.frames = level_frames;
   }
-  r.frames = level_frames;
-  r.seconds = (float)std::max(0, level_frames - BOT_LEVEL_CLOCK) / FRAME_RATE;
+  r.cleared = level_end_go > 0;
+  r.lost = lose_counter > 0;
+  r.shots = hand.shots;
+  r.swaps = hand.swaps;
+  r.seconds = r.cleared ? time_used : level_seconds[current_player];
+  r.stars = level_stars[current_player][r.map_level];
   return r;
 }
 
-LevelReport play_level(int file, int seed) { return run_level(file, seed, -1); }
+// A win slower than two stars is played again from the start, as a player after the stars
+// would; the fastest win counts.
+LevelReport play_level(int file, int seed) {
+  seed_random(seed);
+  level_stars[current_player][map_level_of_file(file)] = 0;
+  LevelReport best = run_level(file, BOT_ATTEMPTS, -1);
+  int tries = best.attempts;
+  while (best.cleared && best.seconds > best.two_star && tries < BOT_ATTEMPTS) {
+    LevelReport again = run_level(file, BOT_ATTEMPTS - tries, -1);
+    tries += again.attempts;
+    if (again.cleared && again.seconds < best.seconds) best = again;
+  }
+  best.attempts = tries;
+  best.stars = level_stars[current_player][best.map_level];
+  return best;
+}
 
 // ---------------------------------------------------------------- [SECTION] Report
 
 std::string report_heading() {
-  return "file  map  rows stones col  mechanics                    shots swaps super   time   3*   2*  "
-         "bar  result";
+  return "file  map  rows stones col  mechanics                    tries shots swaps super  time"
+         "   3*   2*  bar stars  result";
 }
 
 std::string report_line(const LevelReport& r) {
-  const char* result = !r.cleared ? "NOT CLEARED"
-                       : r.lost_at ? "time bar ran out"
+  const char* result = r.lost ? "TIME BAR RAN OUT"
+                       : !r.cleared ? "NOT CLEARED"
                        : r.seconds <= r.three_star ? "three stars"
                        : r.seconds <= r.two_star ? "two stars"
                                                  : "SLOW";
   char line[256];
-  snprintf(line, sizeof line, "%4d %4d %5d %6d %3d  %-28s %5d %5d %5d %6.1f %4d %4d %4d  %s", r.file,
-           r.map_level, r.rows, r.stones, r.colours, r.mechanics.c_str(), r.shots, r.swaps,
-           r.superstones, r.seconds, r.three_star, r.two_star, r.lowest_timebar, result);
+  snprintf(line, sizeof line,
+           "%4d %4d %5d %6d %3d  %-28s %5d %5d %5d %5d %5d %4d %4d %4d %5d  %s", r.file,
+           r.map_level, r.rows, r.stones, r.colours, r.mechanics.c_str(), r.attempts, r.shots,
+           r.swaps, r.superstones, r.seconds, r.three_star, r.two_star, r.lowest_timebar, r.stars,
+           result);
   return line;
 }
 
 // ---------------------------------------------------------------- [SECTION] Pictures
 
-bool bot_setup_graphics(int difficulty_level) {
-  hl_enable_raster(true);
-  setenv("XDG_DATA_HOME", hl_temp_folder("levelbot-data").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", hl_temp_folder("levelbot-run").c_str(), 1);
-  if (!startup()) return false;
-  bot_setup(difficulty_level);
-  return true;
+bool save_level_snapshot(int file, int shots, const std::string& png) {
+  seed_random(1);
+  run_level(file, 1, shots);
+  for (int f = 0; f < 3; f++) run_frame();  // the last shot's sparks settle a little
+  return hl_save_png(png);
 }
 
-bool save_level_snapshot(int file, int shots, const std::string& png) {
-  loadgamebg_dynamic((map_level_of_file(file) - 1) % 5 + 1);
-  pictures = true;
-  run_level(file, 1, shots);
-  for (int f = 0; f < 3; f++) level_frame();  // the last shot's sparks settle a little
-  pictures = false;
-  deletegamebg_dynamic();
+constexpr int WIN_SHOWN = 520;  // every row, star and the strike are in place
+
+bool save_win_snapshot(const std::string& png) {
+  level_end_go = 1;
+  while (level_end_go < WIN_SHOWN) run_frame();
   return hl_save_png(png);
 }

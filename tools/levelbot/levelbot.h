@@ -1,6 +1,7 @@
 // levelbot.h -- a player for the board levels: plays a level headless through the game's own
-// board frame (cannon, landing, matching, scrolling), choosing each shot by trying every
-// column with both stones on a saved copy of the board, and reports how it went.
+// level play (the game screen's frames, the cannon, the time bar and the level clock, the
+// win and loss sequences), choosing each shot by trying every column with both stones on a
+// saved copy of the board, and reports how it went.
 //
 // [SECTION] Report  [SECTION] Playing  [SECTION] Pictures
 #pragma once
@@ -10,43 +11,60 @@
 // ---------------------------------------------------------------- [SECTION] Report
 
 constexpr int BOT_THINK = 30;          // frames the bot looks at a settled board before it shoots
-constexpr int BOT_LEVEL_CLOCK = 220;   // the level clock starts at this level frame
 constexpr int BOT_GIVE_UP = 50 * 900;  // level frames after which the bot stops trying
 constexpr int BOT_DIFFICULTY = 3;      // the middle difficulty, which new players start with
+constexpr int BOT_ATTEMPTS = 3;        // tries at a level, after a loss or a slow win
 
 struct LevelReport {
   int file = 0, map_level = 0;
   int rows = 0, stones = 0, colours = 0;  // of the level file: design rows, stones, colours
   std::string mechanics;  // special stones of the file: chains, gems, granite, colorers, walls
-  bool cleared = false;
-  int lost_at = 0;        // level frame at which the time bar had been empty too long, 0 never
+  bool cleared = false;   // the win sequence began
+  bool lost = false;      // the last attempt was lost: the time bar stayed empty
+  int attempts = 0;       // tries in all; the figures are those of the fastest win
   int shots = 0, swaps = 0, superstones = 0;  // superstones: built by the bot's groups
   int frames = 0;         // level frames until the last stone went
-  float seconds = 0;      // the level clock then: (frames - BOT_LEVEL_CLOCK) / 50
+  int seconds = 0;        // the level clock: the time the win counted
   int three_star = 0, two_star = 0;
-  int lowest_timebar = 0; // the lowest the time bar came after the clock started
+  int lowest_timebar = 0; // the lowest the time bar came while the clock ran
+  int stars = 0;          // the stars the win kept in the profile
 };
 
 // ---------------------------------------------------------------- [SECTION] Playing
 
 extern bool bot_trace;  // print every shot: frame, column, colour, swap, stones left, time bar
 
-// Headless level play without a window: the level tables and one player at `difficulty`.
-// The working folder must hold the game's data.
-void bot_setup(int difficulty = BOT_DIFFICULTY);
-// Plays board file n (1..84) from its start with rand seeded by `seed`.
+// The real start-up on the headless backend (user data in a temporary folder; frames
+// rasterised when `pictures`), then player 1 at `difficulty`. The working folder must hold
+// the game's data.
+bool bot_setup(int difficulty = BOT_DIFFICULTY, bool pictures = false);
+// Plays board file n (1..84) from its start with rand seeded by `seed` and clicks the win panel
+// away; after a loss (the loss panel's button) or a win slower than two stars (the level
+// started afresh) it tries again, up to BOT_ATTEMPTS tries in all.
 LevelReport play_level(int file, int seed);
 // The map level whose board file is n.
 int map_level_of_file(int file);
+
+// The bot's hand on a level the game runs, called before each frame: it closes the popups
+// the level opens with Esc and, whenever the cannon is ready over a settled board, chooses a
+// shot, points at its column (right-clicking first to swap), waits its thinking time and
+// clicks.
+struct BotHand {
+  int step = 0, column = 0, since = 0;
+  bool swap = false;
+  int shots = 0, swaps = 0;
+};
+void bot_hand(BotHand* hand);
+
 // One line of the bot's table, and its heading.
 std::string report_heading();
 std::string report_line(const LevelReport& r);
 
 // ---------------------------------------------------------------- [SECTION] Pictures
 
-// The real start-up with a rasterised window (user data in a temporary folder); then
-// bot_setup's level play.
-bool bot_setup_graphics(int difficulty = BOT_DIFFICULTY);
 // Plays board file n until `shots` shots have landed (0: just past the intro) and saves the
-// screen with the level's background as PNG.
+// rasterised screen as PNG (bot_setup with pictures first).
 bool save_level_snapshot(int file, int shots, const std::string& png);
+// From there the level is won at once (the time on the clock, the player's difficulty) and
+// the win panel is saved once its stars have landed.
+bool save_win_snapshot(const std::string& png);

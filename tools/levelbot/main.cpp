@@ -2,7 +2,7 @@
 // of how each went, or saves pictures of levels.
 //
 //   levelbot [--levels 1-84|3,7,12] [--difficulty 3] [--seed 1] [--trace on]
-//            [--snapshots DIR [--shots N]]
+//            [--snapshots DIR [--shots N] [--win on]]
 #include <unistd.h>
 
 #include <chrono>
@@ -37,6 +37,7 @@ static std::vector<int> parse_levels(const std::string& text) {
 struct Options {
   std::vector<int> files;
   int difficulty = BOT_DIFFICULTY, seed = 1, shots = 0;
+  bool win = false;  // a snapshot of the win panel too
   std::string snapshots;
 };
 
@@ -50,6 +51,7 @@ static Options parse_options(int argc, char** argv) {
     else if (key == "--seed") o.seed = atoi(value.c_str());
     else if (key == "--snapshots") o.snapshots = value;
     else if (key == "--shots") o.shots = atoi(value.c_str());
+    else if (key == "--win") o.win = value == "on";
     else if (key == "--trace") bot_trace = value == "on";
     else {
       fprintf(stderr, "levelbot: unknown option %s\n", key.c_str());
@@ -60,12 +62,15 @@ static Options parse_options(int argc, char** argv) {
 }
 
 static int save_snapshots(const Options& o) {
-  if (!bot_setup_graphics(o.difficulty)) return 1;
+  if (!bot_setup(o.difficulty, true)) return 1;
   create_dir(o.snapshots, true);
   for (int file : o.files) {
-    std::string png = o.snapshots + "/level" + std::to_string(map_level_of_file(file)) + ".png";
-    if (!save_level_snapshot(file, o.shots, png)) return 1;
-    printf("%s\n", png.c_str());
+    std::string name = o.snapshots + "/level" + std::to_string(map_level_of_file(file));
+    if (!save_level_snapshot(file, o.shots, name + ".png")) return 1;
+    printf("%s.png\n", name.c_str());
+    if (!o.win) continue;
+    if (!save_win_snapshot(name + "-win.png")) return 1;
+    printf("%s-win.png\n", name.c_str());
   }
   return 0;
 }
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
   Options o = parse_options(argc, argv);
   if (chdir(program_folder().c_str()) != 0) perror("levelbot: the program's folder");
   if (!o.snapshots.empty()) return save_snapshots(o);
-  bot_setup(o.difficulty);
+  if (!bot_setup(o.difficulty)) return 1;
   printf("%s\n", report_heading().c_str());
   int cleared = 0, in_time = 0;
   auto start = std::chrono::steady_clock::now();
@@ -82,8 +87,8 @@ int main(int argc, char** argv) {
     LevelReport r = play_level(file, o.seed);
     printf("%s\n", report_line(r).c_str());
     fflush(stdout);
-    cleared += r.cleared && r.lost_at == 0;
-    in_time += r.cleared && r.lost_at == 0 && r.seconds <= r.two_star;
+    cleared += r.cleared;
+    in_time += r.cleared && r.seconds <= r.two_star;
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   printf("%d of %zu cleared, %d within two stars, difficulty %d, %.1f s\n", cleared, o.files.size(),
