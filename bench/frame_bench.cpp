@@ -3,9 +3,15 @@
 // the software compositor as the real window draws them without a graphics device.
 #include <benchmark/benchmark.h>
 
+#include "board/board.h"
+#include "effects/effects.h"
 #include "frontend/frontend.h"
 #include "harness.h"
+#include "play/play.h"
+#include "players/players.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
+#include "text/text.h"
 
 // The game is started once per process; each benchmark then drives it to its screen.
 static void ensure_started() {
@@ -69,5 +75,37 @@ BENCHMARK(BM_MenuDrawnIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuDrawnSweeping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuDrawnPopup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuDrawnWhole)->Unit(benchmark::kMicrosecond);
+
+// The busiest game frame: level 69's field of 140 stones (colorers, gems, granite, chains)
+// on the stormy background with its rain and lightning, the HUD, the star-time sign pulsing,
+// the time bar, the particle pool kept busy by a break every frame and a superstone every
+// twenty, and floating scores.
+static void BM_GameFrame(benchmark::State& state) {
+  const int level = 69;
+  ensure_started();
+  input_enabled = 1;
+  current_player = 1;
+  player_name[1] = U"BENCH";
+  difficulty[1] = 3;
+  start_at_level(level);
+  while (level_frames < LEVEL_INTRO + 50) {  // past the level's popups and its intro
+    if (popup_fade == 16) closepopup();
+    run_frame();
+  }
+  level_seconds[1] = star_time[level][STAR_TIME_THREE] - 3;
+  int n = 0;
+  for (auto _ : state) {
+    float x = center_x - 300 + 72 * (n % 9);
+    fx_breakstone(x, 400, n % 9 + 1);
+    if (n % 20 == 0) fx_superstone(x, 300, n % 9 + 1);
+    if (n % 5 == 0) addscore(300, (int)x, 400, n % 9 + 1, 1);
+    timebar = TIMEBAR_MAX;  // groups keep refilling it
+    run_frame();
+    n++;
+  }
+  state.counters["particles"] = particles_in_use();
+  state.counters["draws"] = (double)hl_draws().size();
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
