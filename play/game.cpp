@@ -311,9 +311,10 @@ static void resume_on_click() {
   if (valid_slot(current_player)) level_in_progress[current_player] = 0;
 }
 
-// F3 wins the level at once; F4 on a board also jumps the player to the last levels.
+// F3 wins the level at once (a minigame opens its temple door first, in its own frame); F4 on
+// a board also jumps the player to the last levels.
 static void developer_keys() {
-  if (dev_mode != 1 || level_end_go > 0 || lose_counter > 0) return;
+  if (dev_mode != 1 || level_end_go > 0 || lose_counter > 0 || mg_end_counter > 0) return;
   if (key_f3) level_end_go = 1;
   if (!key_f4 || running_level_kind() != LEVEL_BOARD || !valid_slot(current_player)) return;
   level_end_go = 1;
