@@ -60,8 +60,25 @@ void clickplayersign();
 void startfirstplayer();
 
 // ---------------------------------------------------------------- [SECTION] map.cpp
+// The adventure map: 105 level buttons on seven pages of three rows of five.
 
-enum { MAP_PAGES = 7, MAP_PAGE_LEVELS = 15, MAP_BUTTONS = 200 };
+enum {
+  MAP_PAGES = 7, MAP_PAGE_LEVELS = 15, MAP_BUTTONS = 200,
+  MAP_ROWS = 3, MAP_COLUMNS = 5,
+  MAP_CELL = 180,          // the level buttons stand this far apart
+  MAP_PAGE_WIDTH = 1366,   // and the pages this far
+  MAP_BACKGROUND = 11,     // the map's background number
+};
+// A level's lock state on the map (level_state): locked, its chain breaking (1..89, one step
+// per frame on screen), or open. The level play opens a level at 1 and skipped ones at 50.
+enum {
+  LEVEL_LOCKED = 0, LEVEL_OPENING = 1, LEVEL_OPEN = 90,
+  LEVEL_PASSED = 101,      // levels below max_level, opened without a chain
+};
+// The stars of a level: 1..5, and 6 as four stars round the special star.
+enum { STARS_SPECIAL = 6 };
+// The map's star pictures, also used by the difficulty popup.
+enum { STAR_EMPTY = 0, STAR_WON = 1, STAR_SPECIAL = 2, STAR_PICTURES = 3 };
 
 extern int map_page;          // 1..7, the page shown
 extern float map_scroll;      // offset of the level buttons, easing towards the page
@@ -69,11 +86,21 @@ extern int map_timer;         // frames since the map was entered
 extern int map_hovered;       // the open level under the pointer, 0 none
 extern int preview_fade;      // 0..20, the level preview's fade-in
 extern int map_reward_level;  // the level whose stars drop in (set by a won level), 0 none
+extern Image* map_star_img[STAR_PICTURES];
+extern Image *navfull_img, *downbackmap_img, *chain_img, *previewtempledoor_img;  // per visit
+// The level button table: each level's place on the strip of pages; slots 106..200 unused.
+extern int map_button_x[MAP_BUTTONS + 1], map_button_y[MAP_BUTTONS + 1];
+extern bool map_button_used[MAP_BUTTONS + 1];
 
-void loadmapstuff();
+void loadmapstuff();          // the star pictures, at start-up
+void loadmapstuff_dynamic();
 void deletemapstuff_dynamic();
 void instadventuremap();
 void showadventuremap();
+float map_level_x(int n);     // where level n's button stands on the screen now
+float map_level_y(int n);
+// The preview of level n centred on the screen: its stars and its board or minigame.
+void drawpreviewlevel(int n);
 
 // ---------------------------------------------------------------- [SECTION] popup.cpp
 // The popup mechanism and the small popups (quit, play choice, start over, pause menu,
