@@ -14,15 +14,16 @@
 #include "shell/screens.h"
 #include "shell/shell.h"
 
-// A named player in slot 1 who has won every level below `reached` (three stars each) and
-// may play `reached`. The game starts once; the map is then entered from wherever it is.
+// On the menu with a named player in slot 1 who has won every level below `reached` (three
+// stars each) and may play `reached`. The game starts once per process.
 static bool game_started = false;
 static void player_at(int reached) {
   if (!game_started) {
     ASSERT_TRUE(start_game());
-    go_to_menu();
     game_started = true;
   }
+  if (screen_state != SCREEN_MENU) switch_screen(SCREEN_MENU, 0);
+  go_to_menu();
   newplayer(1);
   player_name[1] = U"MAPS";
   current_player = 1;
@@ -419,7 +420,7 @@ TEST(Map, PreviewShowsTheBoardOrTheTempleDoor) {
 
 TEST(Map, NextLevelButtonStartsTheHighestLevelThenTheEnding) {
   struct Case { int reached; int screen, param; } cases[] = {
-      {7, SCREEN_GAME, 0}, {106, SCREEN_STORY, 8}};
+      {7, SCREEN_GAME, 0}, {105, SCREEN_GAME, 0}, {106, SCREEN_STORY, 8}};
   for (auto& c : cases) {
     player_at(c.reached);
     player_level[1] = 2;
