@@ -271,6 +271,14 @@ static void make_facade() {
   ivy_curtain(cr, rng, W - 300, W, -5, 240, 12, VINES);
   ivy_curtain(cr, rng, OX0 - 40, OX0 + 60, 20, 120, 4, VINES);
   ivy_curtain(cr, rng, OX1 - 70, OX1 + 40, 20, 150, 4, VINES);
+  // The jungle leans over the temple's top corners.
+  Leafage canopy{hex(0x163a1e), hex(0x7aa84a), -0.8, -0.6};
+  for (int i = 0; i < 5; i++) {
+    frond(cr, rng, -30, -20 + i * 14, 260 - i * 20, 20 + i * 14, 40, 60, canopy);
+    frond(cr, rng, W + 30, -20 + i * 14, 260 - i * 20, 160 - i * 14, 40, 60, canopy);
+  }
+  banana_leaf(cr, rng, -20, 90, 230, 70, 30, 40, canopy);
+  banana_leaf(cr, rng, W + 20, 100, 230, 70, 150, -40, canopy);
   cairo_destroy(cr);
   rim_light(leaves, -0.8, -0.6, 2, hex(0xd8f0a0, 0.5), 1.2);
   drop_shadow(leaves, 3, 5, 5, 0.5);
