@@ -22,7 +22,7 @@ static const double POLE_X = 580;        // the centre pole, under the roof's pe
 static const double RAIL_Y = 352;        // the bamboo rail along the back wall
 static const double PEG_Y = 404;         // the hat's peg on the pole
 // The door: a pointed arch open onto the jungle.
-static const double DOOR_X0 = 250, DOOR_X1 = 460, DOOR_TOP = 170, DOOR_SHOULDER = 330;
+static const double DOOR_X0 = 285, DOOR_X1 = 505, DOOR_TOP = 170, DOOR_SHOULDER = 330;
 // The jungle picture's top-left corner in the tent (its centre lies at (350, 530)).
 static const int JUNGLE_W = 500, JUNGLE_H = 800;
 static const double JUNGLE_X = 350 - JUNGLE_W / 2.0, JUNGLE_Y = 530 - JUNGLE_H / 2.0;
