@@ -24,11 +24,15 @@ Image *storybg_img, *dialog_img, *speaker_img;
 enum { BTN_MENU = 1, BTN_GO_ON = 2 };
 enum { LABEL_MENU = 1, LABEL_SKIP = 3, LABEL_FINISH = 4, LABEL_THE_END = 5 };  // section 0
 enum {
-  DIALOG_REST = 90,          // the box settles this far above the bottom edge
   CAPTION_FROM = 35, CAPTION_TO = 275,  // the ending caption's letters come and go
   LOGO_FROM = 10,            // the ending's logo starts to zoom in
   ENDING_LOGO_PART = 3,      // the part of the intro's logo the ending shows
 };
+constexpr int DIALOG_REST = 90;       // the box settles this far above the bottom edge
+constexpr int TEXT_DX = 255, TEXT_DY = 70;  // the first letter, left of and above its centre
+constexpr int TEXT_WIDTH = 520, TEXT_LINE = 30;
+constexpr int MARK_DX = 50, MARK_DY = 125;  // the speaker mark, beside and above its centre
+constexpr int BUTTON_DX = 100, BUTTON_DY = 40;  // the buttons, in from the sides and the bottom
 
 // ---------------------------------------------------------------- [SECTION] Scripts
 
@@ -68,11 +72,11 @@ int line_speaker(int scene, int k) {
   return k >= 1 && k <= scene_lines(scene) ? script[scene].speaker[k - 1] : 0;
 }
 
-// Where the characters stand and how large; character 2 on the left, 1 on the right.
+// Where the characters stand, from the screen's centre, and how large.
 static const struct {
   int dx, dy;
   float scale;
-} stand[3] = {{}, {400, 160, 0.62f}, {-400, 170, 0.6f}};
+} stand[CHARACTER_LEFT + 1] = {{}, {400, 160, 0.62f}, {-400, 170, 0.6f}};
 
 // ---------------------------------------------------------------- [SECTION] Timeline
 
@@ -102,7 +106,8 @@ static int last_line_end() { return story_line_end[scene_lines(story_scene)]; }
 // The clock at which a character starts to fade in.
 static int arrival(int character) {
   int after = script[story_scene].enters_after;
-  if (character == 1 && after > 0) return story_line_end[after] - CHARACTER_EARLY;
+  if (character == CHARACTER_RIGHT && after > 0)
+    return story_line_end[after] - CHARACTER_EARLY;
   return CHARACTER_ARRIVE;
 }
 
@@ -170,8 +175,8 @@ static void draw_background() {
 }
 
 static void draw_characters() {
-  Image* img[3] = {nullptr, char1_img, char2_img};
-  for (int c = 2; c >= 1; c--) {
+  Image* img[CHARACTER_LEFT + 1] = {nullptr, char1_img, char2_img};
+  for (int c = CHARACTER_RIGHT; c <= CHARACTER_LEFT; c++) {
     int from = arrival(c);
     if (story_clock < from) continue;
     set_alpha(item_alpha(std::min(1.0f, (story_clock - from) * 0.04f)));
@@ -199,11 +204,12 @@ static void draw_line() {
   float fade_in = std::min(1.0f, (story_clock - start) * 0.05f);
   float fade_out = std::max(0.0f, (end - story_clock) * 0.05f);
   set_alpha(item_alpha(std::min(fade_in, fade_out)));
-  bool right = line_speaker(story_scene, k) == 2;
+  bool right = line_speaker(story_scene, k) == SPEAKER_RIGHT;
   set_scale(right ? -1 : 1, 1);
-  draw_img(speaker_img, center_x + (right ? 50 : -50), dialog_y - 125);
+  draw_img(speaker_img, center_x + (right ? MARK_DX : -MARK_DX), dialog_y - MARK_DY);
   set_scale(1, 1);
-  draw_text_box(2, text, center_x - 255, dialog_y - 70, 520, 30, 1, 1, 0.15f, 0.11f, 0.1f);
+  draw_text_box(2, text, center_x - TEXT_DX, dialog_y - TEXT_DY, TEXT_WIDTH, TEXT_LINE, 1, 1,
+                0.15f, 0.11f, 0.1f);
 }
 
 // The logo zooming in on black and the caption's letters dropping in; both shake a little
@@ -247,12 +253,13 @@ static void skip_line() {
 static void draw_buttons() {
   set_alpha(story_end > 0 ? scene_fade() : 1);
   ui_layer = popup_fade > 0 || story_exit > 0 ? LAYER_POPUP : LAYER_SCREEN;
-  if (draw_button(BTN_MENU, 100, screen_h - 40, BUTTON_POPUP, LAYER_SCREEN,
-                  story_text(0, LABEL_MENU)) == BUTTON_CLICKED)
+  int y = screen_h - BUTTON_DY;
+  if (draw_button(BTN_MENU, BUTTON_DX, y, BUTTON_POPUP, LAYER_SCREEN, story_text(0, LABEL_MENU)) ==
+      BUTTON_CLICKED)
     switch_screen(SCREEN_MENU, 0);
   bool open = story_exit == 0 && story_end == 0;
   int label = story_scene == STORY_ENDING ? LABEL_FINISH : LABEL_SKIP;
-  if (draw_button(BTN_GO_ON, screen_w - 100, screen_h - 40, BUTTON_POPUP,
+  if (draw_button(BTN_GO_ON, screen_w - BUTTON_DX, y, BUTTON_POPUP,
                   open ? LAYER_SCREEN : LAYER_NONE, story_text(0, label)) == BUTTON_CLICKED)
     story_exit = STORY_EXIT - 1;
   set_alpha(1);

@@ -29,6 +29,9 @@ enum {
   TENT_SCENE = 5,            // the scene set in the tent,
   TENT_SCENE_ARTIFACTS = 12, // which shows the artifacts of the levels before it
 };
+// The two characters (char1.png, char2.png) and the speakers of the lines.
+enum { CHARACTER_RIGHT = 1, CHARACTER_LEFT = 2 };
+enum { SPEAKER_LEFT = 1, SPEAKER_RIGHT = 2 };
 
 extern int story_scene;                       // 1..8
 extern int story_frames;                      // frames since the scene was entered
@@ -43,7 +46,8 @@ extern Image *storybg_img, *dialog_img, *speaker_img;
 int story_before_level(int level);
 // The scene's lines (the number in its script).
 int scene_lines(int scene);
-// The speaker of line k of a scene: 1 (Nora, left) or 2 (Tamu, right).
+// The speaker of line k of a scene: SPEAKER_LEFT (Nora) or SPEAKER_RIGHT (Tamu); 0 for a line
+// the scene does not have.
 int line_speaker(int scene, int k);
 // The timeline of a scene from its lines' lengths, its music, and no ending running.
 void preparestory(int scene);
