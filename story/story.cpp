@@ -188,7 +188,6 @@ static void draw_characters() {
 
 static void draw_dialog_box() {
   if (story_frames <= DIALOG_AFTER) return;
-  dialog_y += (screen_h - DIALOG_REST - dialog_y) * 0.1f;
   set_alpha(item_alpha(std::min(1.0f, (story_frames - DIALOG_AFTER) * 0.05f)));
   draw_img(dialog_img, center_x, dialog_y);
 }
@@ -265,6 +264,13 @@ static void draw_buttons() {
   set_alpha(1);
 }
 
+// One frame of the scene's time: the clock, and the dialog box rising once it shows.
+static void advance() {
+  story_frames++;
+  story_clock++;
+  if (story_frames > DIALOG_AFTER) dialog_y += (screen_h - DIALOG_REST - dialog_y) * 0.1f;
+}
+
 // The exit count: the level selected starts, or the ending begins.
 static void count_exit() {
   if (story_exit == 0 && story_clock >= last_line_end()) story_exit = 1;
@@ -283,14 +289,16 @@ static void count_ending() {
   if (story_end == ENDING_FRAMES) switch_screen(SCREEN_MAP, 0);
 }
 
+// While the game is paused (its window put away) the scene holds still behind the pause panel,
+// so that no line passes unread.
 void showstory() {
+  bool running = paused == -1;
   float fade = scene_fade();
   set_alpha(1);
   set_scale(1, 1);
   set_fade_color(fade, fade, fade);
   draw_background();
-  story_frames++;
-  story_clock++;
+  if (running) advance();
   draw_characters();
   draw_dialog_box();
   draw_line();
@@ -298,8 +306,10 @@ void showstory() {
   set_fade_color(1, 1, 1);
   draw_buttons();
   skip_line();
-  count_ending();
-  count_exit();
+  if (running) {
+    count_ending();
+    count_exit();
+  }
   draw_ending();
   draweff();
   set_fade_color(1, 1, 1);

@@ -221,6 +221,19 @@ TEST(StoryScenes, TheSecondCharacterOfScene1ComesShortlyBeforeTheEndOfLine3) {
   EXPECT_EQ(alphas_of(char1_img), std::vector<float>{0.4f});
 }
 
+TEST(StoryScenes, WhileTheGameIsPausedTheSceneHoldsStill) {
+  enter_scene(2);
+  story_clock = story_line_end[scene_lines(2)] - 1;
+  paused = 1;
+  run_frames(30);
+  EXPECT_EQ(story_clock, story_line_end[scene_lines(2)] - 1);
+  EXPECT_EQ(story_exit, 0);
+  paused = -1;
+  run_frames(2);
+  EXPECT_EQ(story_clock, story_line_end[scene_lines(2)] + 1);
+  EXPECT_GT(story_exit, 0);
+}
+
 // ---------------------------------------------------------------- leaving
 
 TEST(StoryScenes, AfterTheLastLineTheExitCountStartsTheSelectedLevel) {
