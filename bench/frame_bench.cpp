@@ -45,7 +45,7 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- drawn frames
 
-enum { SWEEP_STEP = 13 };  // pointer pixels a frame: the parallax moves every frame
+enum { POINTER_STEP = 13 };  // pointer pixels a frame: the parallax moves every frame
 
 // The menu drawn: idle (only the fireflies change), with the pointer sweeping, with the quit
 // popup open, and with every frame also painted whole for the self check.
@@ -58,7 +58,7 @@ static void drawn_menu(benchmark::State& state, bool sweep, bool popup, bool who
   compose_self_check(whole ? 1 : 0);
   int x = 0;
   for (auto _ : state) {
-    if (sweep) hl_move(x = (x + SWEEP_STEP) % screen_w, screen_h / 2);
+    if (sweep) hl_move(x = (x + POINTER_STEP) % screen_w, screen_h / 2);
     run_frame();
   }
   compose_self_check(0);

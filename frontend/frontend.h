@@ -172,7 +172,7 @@ void showoptions();
 // Player list (103), name entry (105), delete player (106), ranking (111) and the
 // difficulty choice (777).
 
-enum { LIST_SLOTS = 8, RANKING_ROWS = 7, RANKING_SLOTS = 10 };
+enum { RANKING_ROWS = 7, RANKING_SLOTS = 10 };
 constexpr float NAME_WIDTH_MAX = 250;  // widest a name may be, in font 1 at scale 0.6
 
 // Slot `s` becomes the current player with an empty name, ready for the name entry;

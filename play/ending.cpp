@@ -60,7 +60,6 @@ bool store_level_stars(int level, int total) {
   return true;
 }
 
-constexpr int LEVEL_OPENING = 1;  // level_state of a level whose lock starts breaking
 constexpr int LEVEL_SKIPPED = 50; // level_state of a level passed by while still locked
 
 void unlocknextlevel() {
