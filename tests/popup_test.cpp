@@ -207,11 +207,12 @@ TEST(RestartGame, StartsOverAtLevelOneKeepingTheScoreFromLevel100) {
     EXPECT_EQ(popup_id, POPUP_RESTART_GAME);
     click_at(-110, 200);
     EXPECT_EQ(score[3], c.score_after);
-    EXPECT_EQ(player_level[3], 0);
+    // Started over: level 1 is the first start again, its story scene comes first.
+    EXPECT_EQ(player_level[3], 1);
     EXPECT_EQ(max_level[3], 1);
     EXPECT_EQ(int_at(read_file_bytes(profile_path(3)), 11), c.score_after);
     EXPECT_EQ(selected_level, 1);
-    EXPECT_EQ(fade_target, SCREEN_GAME);
+    EXPECT_EQ(fade_target, SCREEN_STORY);
   }
 }
 

@@ -426,8 +426,8 @@ static LevelReport run_level(int file, int tries, int stop_after) {
     if (level_frames >= CLOCK_FROM && level_end_go == 0)
       r.lowest_timebar = std::min(r.lowest_timebar, timebar);
     if (level_end_go == 1) r.frames = level_frames;
+    r.cleared |= level_end_go > 0;  // the map clears the win's counter once it takes over
   }
-  r.cleared = level_end_go > 0;
   r.lost = lose_counter > 0;
   r.shots = hand.shots;
   r.swaps = hand.swaps;
