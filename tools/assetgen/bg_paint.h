@@ -116,6 +116,14 @@ void stone_head(cairo_t* cr, Rng& rng, double cx, double y, double h, const Ston
 // A carved band of spirals and steps across a block face.
 void glyph_band(cairo_t* cr, double x, double y, double w, double h, const Stone& s);
 
+// Rows of weathered blocks filling the rectangle, each row's joints offset.
+void block_wall(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1,
+                double row_h, const Stone& s, double moss);
+// A flame of layered tongues `h` high above (x, y), with its halo.
+void flame(cairo_t* cr, double x, double y, double h);
+// A stone bowl of radius r on a short shaft holding a fire, its rim at (x, y).
+void brazier(cairo_t* cr, Rng& rng, double x, double y, double r, const Stone& s);
+
 // ---------------------------------------------------------------- [SECTION] Scenery pieces
 // A soft horizontal band of mist from y0 to y1, densest at its middle.
 void mist(cairo_t* cr, double y0, double y1, Colour c);

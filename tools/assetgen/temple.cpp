@@ -29,23 +29,6 @@ static const Stone WALL{hex(0x2a2520), hex(0x4a4036), hex(0x8a7558), hex(0x3d522
 static const Stone FACADE{hex(0x26281f), hex(0x565846), hex(0xa39c78), hex(0x4f6e2c), -1};
 static const Leafage VINES{hex(0x14301c), hex(0x6f9a48), -0.8, -0.6};
 
-// Rows of weathered blocks filling the rectangle, each row's joints offset.
-static void block_wall(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1,
-                       double row_h, const Stone& s, double moss) {
-  cairo_save(cr);
-  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-  cairo_clip(cr);
-  for (double y = y0; y < y1; y += row_h) {
-    double x = x0 - rng.range(0, row_h * 1.5);
-    while (x < x1) {
-      double bw = rng.range(row_h * 1.3, row_h * 2.6);
-      stone_block(cr, rng, x, y, bw, std::min(row_h, y1 - y), s, rng.uniform() < 0.3 ? moss : 0);
-      x += bw;
-    }
-  }
-  cairo_restore(cr);
-}
-
 // A soft beam of light from (x0, y0) widening towards (x1, y1).
 static void light_beam(cairo_t* cr, double x0, double y0, double w0, double x1, double y1,
                        double w1, Colour c) {
@@ -56,36 +39,6 @@ static void light_beam(cairo_t* cr, double x0, double y0, double w0, double x1, 
   cairo_close_path(cr);
   fill_with(cr, linear(x0, y0, x1, y1, {{0, c}, {0.7, with_alpha(c, c.a * 0.45)},
                                         {1, with_alpha(c, 0)}}));
-}
-
-// A flame of layered tongues above (x, y), with its halo.
-static void flame(cairo_t* cr, double x, double y, double h) {
-  glow(cr, x, y - h * 0.4, h * 2.6, hex(0xffa040, 0.35));
-  const Colour layers[] = {hex(0xd8401a, 0.9), hex(0xff8a22, 0.95), hex(0xffd45a), hex(0xfff6d0)};
-  for (int i = 0; i < 4; i++) {
-    double k = 1 - i * 0.22, hh = h * k, ww = h * 0.36 * k;
-    cairo_move_to(cr, x - ww, y);
-    cairo_curve_to(cr, x - ww * 1.1, y - hh * 0.45, x - ww * 0.2, y - hh * 0.6, x, y - hh);
-    cairo_curve_to(cr, x + ww * 0.35, y - hh * 0.55, x + ww * 1.1, y - hh * 0.4, x + ww, y);
-    cairo_curve_to(cr, x + ww * 0.6, y + ww * 0.5, x - ww * 0.6, y + ww * 0.5, x - ww, y);
-    set_source(cr, layers[i]);
-    cairo_fill(cr);
-  }
-}
-
-// A stone bowl on a short shaft holding a fire: the braziers of the shrine and the façade.
-static void brazier(cairo_t* cr, Rng& rng, double x, double y, double r, const Stone& s) {
-  stone_block(cr, rng, x - r * 0.35, y, r * 0.7, r * 1.1, s, 0);
-  cairo_move_to(cr, x - r, y - r * 0.2);
-  cairo_curve_to(cr, x - r * 0.9, y + r * 0.5, x + r * 0.9, y + r * 0.5, x + r, y - r * 0.2);
-  cairo_close_path(cr);
-  fill_with(cr, linear(x - r, 0, x + r, 0, {{0, s.lit}, {0.45, s.mid}, {1, s.dark}}));
-  ellipse(cr, x, y - r * 0.2, r, r * 0.22);
-  set_source(cr, hex(0x1a1008));
-  cairo_fill(cr);
-  ellipse(cr, x, y - r * 0.22, r * 0.8, r * 0.14);
-  fill_with(cr, radial(x, y - r * 0.22, 0, r * 0.8, {{0, hex(0xffd080)}, {1, hex(0xa8401a)}}));
-  flame(cr, x, y - r * 0.25, r * 1.5);
 }
 
 // A ring of rays and notches, stroked in the current source: the sun calendar of the door and
