@@ -46,7 +46,7 @@ static std::u32string puzzlegoal() { return count_text(puzzle_unturned) + U" " +
 static std::u32string match3goal() { return count_text(m3_tiles_left) + U" " + game_text(6, 3); }
 
 const MinigameRow minigame_table[] = {
-    {LEVEL_PUZZLE, loadpuzzlestuff, instpuzzle, playbaretemple, drawpreviewpuzzle, puzzlegoal},
+    {LEVEL_PUZZLE, loadpuzzlestuff, instpuzzle, playpuzzle, drawpreviewpuzzle, puzzlegoal},
     {LEVEL_BALL, loadballstuff, instball, playbaretemple, drawpreviewball, ballgoal},
     {LEVEL_MATCH3, loadmatch3stuff, instmatch3, playbaretemple, drawpreviewmatch3, match3goal},
 };

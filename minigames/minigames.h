@@ -76,11 +76,53 @@ void drawpreviewminigame(int x, int y, int level);
 
 // ---------------------------------------------------------------- [SECTION] puzzle.cpp
 
-void loadpuzzlestuff();
+// A square picture cut into n x n tiles that stay in place and turn by quarter turns. Tile k
+// (0-based, row by row) is frame k of the picture; its angle in degrees is kept in the
+// player's profile (puzzle_state[player][k + 1]), so an unfinished puzzle resumes as it was.
+
+enum {
+  PUZZLE_SIZE = 640,         // the picture's width and height
+  PUZZLE_TOP = 50,           // its top edge on the screen
+  PUZZLE_GRID_SMALL = 5,     // tiles per row of variants 1..3 ...
+  PUZZLE_GRID_LARGE = 8,     // ... and of every later one
+  PUZZLE_LARGE_FROM = 4,
+  PUZZLE_TILES_MAX = PUZZLE_GRID_LARGE * PUZZLE_GRID_LARGE,
+  PUZZLE_VARIANTS = 14,      // puzzle levels 5, 20, ... 200
+  PUZZLE_POINT_VARIANTS = 7, // the pictures with two glowing points
+  QUARTER_TURN = 90,
+  TURN_STEP = 5,             // degrees a turning tile moves per frame
+  TILE_GLOW_MAX = 10,
+  TURN_TIMEBAR = 10,         // a turn adds this to the time bar
+  PUZZLE_YRANGE = 366,       // mg_fx_yrange while the picture stands in the opening
+  PUZZLE_SHAKE_FROM = 41, PUZZLE_SHAKE_TO = 150,  // win-sequence frames of the shaking
+  PUZZLE_RISE_FROM = 151,    // from this frame the picture rises 3 px a frame
+  PUZZLE_REVEAL_FROM = 201,  // the artifact is revealed from this frame
+  PUZZLE_FIREWORKS_TO = 319, // the last win-sequence frame with fireworks
+  NO_TILE = -1,
+};
+
+extern Image* puzzle_img;         // the picture of puzzle_img_variant, n x n frames; null if missing
+extern int puzzle_img_variant;    // the variant puzzle_img was loaded for, 0 none
+extern int puzzle_grid;           // tiles per row and column
+extern int puzzle_tile;           // a tile's width and height in pixels
+extern int puzzle_turning;        // the tile being turned, NO_TILE when none
+extern int tile_target[PUZZLE_TILES_MAX];    // the angle a tile turns to
+extern int tile_glow[PUZZLE_TILES_MAX];      // hover glow 0..TILE_GLOW_MAX
+extern float tile_home_y[PUZZLE_TILES_MAX];  // tile centres' heights, rising after a win
+
+void loadpuzzlestuff();      // the three tile shadows
+// Sets up the grid for mg_variant, loads its picture and gives every tile a random quarter
+// turn, unless the player resumes an unfinished puzzle, whose angles stay.
 void instpuzzle();
 void playpuzzle();
-void deletepuzzlestuff();    // frees the level's picture
+void deletepuzzlestuff();    // frees the picture (the level's or the map preview's)
 void drawpreviewpuzzle(int x, int y, int variant);
+int puzzle_grid_of(int variant);   // 5 for variants 1..3, else 8
+int* puzzle_angles();              // the running player's angles: tile k at [k + 1]
+bool tile_upright(int angle);      // |angle| a multiple of 360
+int puzzle_tiles_unturned();       // tiles of the running grid not upright
+// The centre's x of tile k, from the screen's centre as it is now (the display may change).
+float tile_x(int k);
 
 // ---------------------------------------------------------------- [SECTION] ball.cpp
 

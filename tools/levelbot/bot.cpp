@@ -36,9 +36,7 @@ static void point_at_column(int col) {
   hl_move(mx, my);
 }
 
-// A popup the level opens (its help, the difficulty choice) is closed as a player who has
-// read it would: one press of Esc once it is fully open.
-static void close_popups() {
+void close_popups() {
   static bool esc_down = false;
   if (esc_down) hl_key_up(KEY_ESC);
   esc_down = popup_id != 0 && popup_fade == FULLY_OPEN && !esc_down;

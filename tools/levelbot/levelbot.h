@@ -55,6 +55,18 @@ struct BotHand {
   int shots = 0, swaps = 0;
 };
 void bot_hand(BotHand* hand);
+// A popup the level opens (its help, the difficulty choice, an artifact found) is closed as a
+// player who has read it would: one press of Esc once it is fully open. Called before each
+// frame.
+void close_popups();
+
+// The picture puzzle (puzzlebot.cpp): plays the puzzle level on the screen through the real
+// clicks (a left click turns a tile a quarter turn back, a right click on) until every tile
+// stands upright, closes the artifact's popup and clicks the win panel away. True once the
+// level is won and the game screen has been left; false when max_frames pass before that.
+bool play_puzzle_by_bot(int max_frames);
+// The puzzle level of variant v (1..14) from its start, entered like a board level.
+int start_puzzle_level(int variant);
 
 // One line of the bot's table, and its heading.
 std::string report_heading();
