@@ -283,7 +283,7 @@ TEST(ArtifactReveal, FadesInAndFlashesAfterTheChime) {
 TEST(ArtifactReveal, ClosingThePopupStartsTheLevelsWin) {
   enter_level(5);
   artifact_state[1][1] = ARTIFACT_REVEAL_END;
-  mg_end_counter = MG_REVEAL_FROM + 1;
+  mg_end_counter = PUZZLE_REVEAL_FROM + 1;  // level 5 is a picture puzzle
   mg_frame();
   ASSERT_EQ(popup_id, POPUP_ARTIFACT);
   mg_frames(20);
