@@ -303,24 +303,21 @@ static void paint_lantern_gate() {
 
 // A serpent's head in profile facing `dir` (+1 right), its eye at (x, y): the crest of
 // feathers behind, the jaw open, two fangs.
-static void serpent_head(cairo_t* cr, double x, double y, double dir, double k, const Stone& s) {
+static void serpent_head(cairo_t* cr, double x, double y, double dir, double k, const Stone& s,
+                         Colour crest) {
   auto X = [&](double dx) { return x + dir * dx * k; };
   auto Y = [&](double dy) { return y + dy * k; };
-  for (int f = 0; f < 6; f++) {  // crest
-    double a = rad(-150 + f * 26);
-    cairo_move_to(cr, X(-30), Y(-4));
-    cairo_curve_to(cr, X(-30 + std::cos(a) * 50), Y(-4 + std::sin(a) * 50),
-                   X(-30 + std::cos(a + 0.25) * 90), Y(-4 + std::sin(a + 0.25) * 90),
-                   X(-30 + std::cos(a + 0.15) * 96), Y(-4 + std::sin(a + 0.15) * 96));
-    cairo_curve_to(cr, X(-30 + std::cos(a + 0.2) * 60), Y(-4 + std::sin(a + 0.2) * 60),
-                   X(-30 + std::cos(a + 0.3) * 30), Y(-4 + std::sin(a + 0.3) * 30), X(-30), Y(8));
-    cairo_close_path(cr);
+  for (int f = 0; f < 6; f++) {  // crest of broad feathers fanning back
+    double a = -165 + f * 24;
+    leaf_path(cr, X(-28), Y(-6), 78 * k, 20 * k, dir > 0 ? a : 180 - a, dir * 6 * k);
+    fill_with(cr, linear(0, Y(-90), 0, Y(40), {{0, shade(crest, f % 2 ? 1.3 : 0.95)},
+                                                {1, shade(crest, 0.5)}}));
   }
-  fill_with(cr, linear(0, Y(-100), 0, Y(60), {{0, hex(0x3fa08a)}, {1, hex(0x1a5048)}}));
   // The lower jaw hinged under the skull, the mouth's dark inside, then the skull.
-  cairo_move_to(cr, X(-40), Y(20));
+  cairo_move_to(cr, X(-30), Y(16));
   cairo_curve_to(cr, X(20), Y(30), X(70), Y(36), X(104), Y(52));
-  cairo_curve_to(cr, X(90), Y(70), X(40), Y(72), X(-40), Y(60));
+  cairo_curve_to(cr, X(90), Y(70), X(40), Y(72), X(-20), Y(62));
+  cairo_curve_to(cr, X(-46), Y(56), X(-48), Y(24), X(-30), Y(16));
   cairo_close_path(cr);
   fill_with(cr, linear(0, Y(20), 0, Y(72), {{0, s.mid}, {1, s.dark}}));
   cairo_move_to(cr, X(-10), Y(14));
@@ -329,11 +326,12 @@ static void serpent_head(cairo_t* cr, double x, double y, double dir, double k, 
   cairo_close_path(cr);
   set_source(cr, hex(0x4a1410));
   cairo_fill(cr);
-  cairo_move_to(cr, X(-40), Y(-30));
-  cairo_curve_to(cr, X(0), Y(-52), X(70), Y(-40), X(120), Y(-12));
-  cairo_curve_to(cr, X(128), Y(-4), X(124), Y(6), X(112), Y(8));
-  cairo_curve_to(cr, X(70), Y(4), X(30), Y(14), X(0), Y(20));
-  cairo_line_to(cr, X(-40), Y(30));
+  cairo_move_to(cr, X(-50), Y(-4));
+  cairo_curve_to(cr, X(-48), Y(-36), X(0), Y(-54), X(60), Y(-38));
+  cairo_curve_to(cr, X(90), Y(-30), X(118), Y(-22), X(124), Y(-8));
+  cairo_curve_to(cr, X(128), Y(2), X(120), Y(8), X(112), Y(8));
+  cairo_curve_to(cr, X(70), Y(4), X(30), Y(14), X(0), Y(22));
+  cairo_curve_to(cr, X(-24), Y(30), X(-50), Y(24), X(-50), Y(-4));
   cairo_close_path(cr);
   fill_with(cr, linear(0, Y(-52), 0, Y(30), {{0, s.lit}, {0.6, s.mid}, {1, s.dark}}));
   for (double fx : {96.0, 60.0}) {  // fangs
@@ -347,6 +345,16 @@ static void serpent_head(cairo_t* cr, double x, double y, double dir, double k, 
   cairo_curve_to(cr, X(-10), Y(-44), X(-30), Y(-40), X(-34), Y(-22));
   set_source(cr, with_alpha(s.dark, 0.8));
   cairo_set_line_width(cr, 5 * k);
+  cairo_stroke(cr);
+  cairo_arc(cr, X(112), Y(-10), 3.5 * k, 0, 2 * PI);  // the nostril
+  set_source(cr, with_alpha(s.dark, 0.9));
+  cairo_fill(cr);
+  for (int i = 0; i < 4; i++) {  // plates along the jaw
+    cairo_move_to(cr, X(-30 + i * 22), Y(50 - i * 3));
+    cairo_line_to(cr, X(-26 + i * 22), Y(62 - i * 3));
+  }
+  set_source(cr, with_alpha(s.dark, 0.6));
+  cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   for (int i = 0; i < 5; i++) {  // scales along the snout
     cairo_arc(cr, X(30 + i * 17), Y(-20 + i * 3), 6 * k, 0, PI);
@@ -381,6 +389,7 @@ static void paint_serpent_stair() {
     cairo_line_to(c, 370, 300);
     cairo_close_path(c);
     fill_with(c, radial(320, 270, 10, 150, {{0, hex(0xe08a3a)}, {0.4, hex(0x5a2a12)}, {1, hex(0x120a06)}}));
+    undergrowth(c, r, 110, 530, 520, 120, 190, JUNGLE);
     steps(c, r, 320, 660, 360, 16, 22, 6, GREY);
   });
   const Point* e = eyes[3];
@@ -390,7 +399,7 @@ static void paint_serpent_stair() {
     block_wall(c, r, 490, 300, 650, P, 50, GREY, 0.7);
     for (int i = 0; i < 2; i++) {
       double dir = i == 0 ? 1 : -1;
-      serpent_head(c, e[i].x, e[i].y, dir, 1.15, GREY);
+      serpent_head(c, e[i].x, e[i].y, dir, 1.15, GREY, hex(0x3f9a7a));
       socket_gem(c, e[i].x, e[i].y, 11, stone_hues[2].base);
     }
   });
@@ -441,7 +450,13 @@ static void paint_fire_shrine() {
     cairo_fill(cr);
   }
   cloud_streaks(cr, rng, 5, 0, 640, 150, 260, hex(0x6a78a8, 0.5), hex(0x8a6a78, 0.4));
+  Soft clouds = soft_begin(4);
+  cloud(clouds.cr, rng, 170, 150, 260, 70, hex(0x6a78a8, 0.7), hex(0x2a2c4e, 0.7));
+  cloud(clouds.cr, rng, 560, 230, 220, 60, hex(0x6a70a0, 0.6), hex(0x2a2846, 0.6));
+  cloud(clouds.cr, rng, 330, 110, 180, 40, hex(0x6a78a8, 0.45), hex(0x2a2c4e, 0.45));
+  soft_end(clouds, cr, 12);
   ridge(cr, 41, 400, 50, 160, hex(0x1c2238), hex(0x141828));
+  for (double x : {20.0, 620.0}) crown(cr, rng, x, 300, 90, 170, 16, NIGHT_LEAVES);
   cairo_destroy(cr);
   lit_layer(s, hex(0xffa060, 0.6), 0.5, [&](cairo_t* c) {
     Rng r(402);
@@ -481,6 +496,11 @@ static void paint_fire_shrine() {
   cairo_destroy(cr);
   lit_layer(s, hex(0xff9050, 0.5), 0.5, [&](cairo_t* c) {
     Rng r(404);
+    block_wall(c, r, -10, -30, 650, 46, 38, NIGHT, 0.6);  // the archway we look out from
+    glyph_band(c, 0, 8, 640, 30, NIGHT);
+    ivy_curtain(c, r, 0, 640, 40, 100, 14, NIGHT_LEAVES);
+    hanging_fronds(c, r, -10, 30, 1, 130, NIGHT_LEAVES);
+    hanging_fronds(c, r, 650, 30, -1, 130, NIGHT_LEAVES);
     undergrowth(c, r, -20, 660, 640, 40, 90, NIGHT_LEAVES);
     corner_clump(c, r, -20, 660, 1, 170, NIGHT_LEAVES);
     corner_clump(c, r, 660, 660, -1, 170, NIGHT_LEAVES);
@@ -510,9 +530,15 @@ static void paint_serpent_relief() {
   carved_layer(s, 2, -1.2, [&](cairo_t* c) {  // the wall's blocks, faintly cut
     Rng r(504);
     for (double y = 48; y < 560; y += 64)
-      for (double x = -r.range(0, 90); x < P; x += r.range(90, 150)) {
+      for (double x = -r.range(0, 90), w; x < P; x += w) {
+        w = r.range(90, 150);
         cairo_rectangle(c, x + 3, y + 3, 1000, 3);
         cairo_rectangle(c, x, y + 3, 3, 61);
+        if (r.uniform() > 0.5) continue;
+        // A small stepped temple glyph in the block: three tiers and a shrine on top.
+        double gx = x + w / 2, gy = y + 50;
+        for (int t = 0; t < 3; t++) cairo_rectangle(c, gx - 18 + t * 6, gy - (t + 1) * 8, 36 - t * 12, 6);
+        cairo_rectangle(c, gx - 3, gy - 32, 6, 6);
       }
     set_source(c, hex(0x6a5034, 0.8));
     cairo_fill(c);
@@ -591,7 +617,7 @@ static void paint_serpent_relief() {
         cairo_fill(c);
       }
       serpent_head(c, e[i].x, e[i].y, dir, 1.0, {hex(0x1c4a40), hex(0x3a9a84), hex(0x9ae0c8),
-                                                  hex(0), -1});
+                                                  hex(0), -1}, hex(0xd04a2a));
     });
     cr = cairo_create(s);
     socket_gem(cr, e[i].x, e[i].y, 10, stone_hues[9].base);
@@ -688,6 +714,21 @@ static void paint_sky_temple() {
     set_source(cr, hex(0xe8f0ff, 0.95));
     cairo_fill(cr);
   }
+  for (int i = 0; i < 9; i++) {  // birds flying home
+    double bx = rng.range(200, 600), by = rng.range(200, 330), k = rng.range(4, 8);
+    cairo_move_to(cr, bx - 2 * k, by - k);
+    cairo_curve_to(cr, bx - k, by - 1.2 * k, bx - 0.4 * k, by - 0.6 * k, bx, by);
+    cairo_curve_to(cr, bx + 0.4 * k, by - 0.6 * k, bx + k, by - 1.2 * k, bx + 2 * k, by - k);
+    set_source(cr, hex(0x1a1430, 0.85));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+  for (int i = 0; i < 16; i++) {  // brighter stars among the faint ones
+    double sx = rng.range(10, 630), sy = rng.range(10, 250);
+    glint_path(cr, sx, sy, rng.range(4, 9), 1.2);
+    set_source(cr, hex(0xf0f4ff, 0.85));
+    cairo_fill(cr);
+  }
   ridge(cr, 71, 430, 70, 200, hex(0x4a3a62), hex(0x2e2848));
   cairo_destroy(cr);
   lit_layer(s, hex(0xffc080, 0.7), 0.45, [&](cairo_t* c) {
@@ -718,6 +759,9 @@ static void paint_sky_temple() {
     corner_clump(c, r, -20, 660, 1, 160, DUSK_LEAVES);
     corner_clump(c, r, 660, 660, -1, 160, DUSK_LEAVES);
     fireflies(c, r, 16, 30, 610, 430, 620);
+    liana(c, r, -10, 10, 650, 30, 70, 6, DUSK_LEAVES);
+    hanging_fronds(c, r, 250, -20, 1, 110, DUSK_LEAVES);
+    hanging_fronds(c, r, 650, -20, -1, 120, DUSK_LEAVES);
   });
   finish_painting(s, 7);
 }
