@@ -82,6 +82,20 @@ TEST(Puzzle, GridAndTileSizeFollowTheVariant) {
   }
 }
 
+// The display can change while a puzzle runs (a window of another width): the picture
+// stays in the temple's opening.
+TEST(Puzzle, ThePictureStaysCentredWhenTheScreenWidthChanges) {
+  open_puzzle(5);
+  for (int width : {1024, 1366}) {
+    screen_w = width;
+    hl_draws().clear();
+    run_frame();
+    std::vector<DrawRecord> tiles_drawn = draws_of(puzzle_img);
+    ASSERT_FALSE(tiles_drawn.empty()) << width;
+    EXPECT_EQ(tiles_drawn[0].x, width / 2 - 320 + 64) << width;
+  }
+}
+
 TEST(Puzzle, ATileIsUprightAtWholeTurnsOnly) {
   const struct {
     int angle;
