@@ -216,6 +216,11 @@ static void paint_watcher() {
     cairo_fill(cr);
     socket_gem(cr, e[i].x, e[i].y, 17, stone_hues[7].base);
   }
+  socket_gem(cr, 320, 141, 14, stone_hues[1].base);  // the crown's jewel
+  for (double x : {180.0, 460.0}) {  // shade under the cheekbones
+    ellipse(cr, x, 380, 70, 40);
+    fill_with(cr, radial(x, 380, 10, 70, {{0, hex(0x14120c, 0.25)}, {1, hex(0x14120c, 0)}}));
+  }
   for (double x : {52.0, 588.0}) {  // heavy gold ear discs
     cairo_arc(cr, x, 330, 30, 0, 2 * PI);
     fill_with(cr, gold_pattern(300, 360));
@@ -730,6 +735,8 @@ static void paint_sky_temple() {
     cairo_fill(cr);
   }
   ridge(cr, 71, 430, 70, 200, hex(0x4a3a62), hex(0x2e2848));
+  treeline(cr, rng, 72, 450, 40, 110, 16, hex(0x66588a));
+  treeline(cr, rng, 73, 510, 40, 90, 20, hex(0x3a3052));
   cairo_destroy(cr);
   lit_layer(s, hex(0xffc080, 0.7), 0.45, [&](cairo_t* c) {
     Rng r(702);
@@ -745,6 +752,10 @@ static void paint_sky_temple() {
     cairo_rectangle(c, 308, 262, 24, 20);
     fill_with(c, radial(320, 276, 2, 20, {{0, hex(0xffe0a0)}, {1, hex(0x3a1a0a)}}));
     steps(c, r, 320, 400, 36, 6, 20, 1, GREY);
+    for (double x = 150; x <= 490; x += 24) {  // forest on the mountain's flanks
+      double d = (x - 320) / 220, y = 385 + 255 * d * d;
+      crown(c, r, x, y + 34, 26, 18, 8, DUSK_LEAVES);
+    }
     for (int i = 0; i < 9; i++)
       crown(c, r, 200 + i * 30, 430 + std::abs(i - 4) * 18 + 40, 40, 30, 10, DUSK_LEAVES);
     crown(c, r, 200, 520, 110, 60, 16, DUSK_LEAVES);
