@@ -36,6 +36,7 @@ void reset_level_state() {
   help_browse = 0;
   map_reward_level = 0;
   level_end_go = 0;
+  mg_end_counter = 0;
   lose_counter = 0;
   timeout_frames = 0;
   stars_total = STARS_UNKNOWN;

@@ -11,6 +11,7 @@
 #include "effects/effects.h"
 #include "frontend/frontend.h"
 #include "play/play.h"
+#include "players/players.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
 #include "story.h"
@@ -62,13 +63,13 @@ void deletetentstuff_dynamic() {
   for (int n = 1; n <= ARTIFACTS; n++) drop_img(shelf_img[n]);
 }
 
-// Earned artifacts stand in the tent; one revealed since the last visit arrives as new and
-// counts as seen from now on.
+// Earned artifacts stand in the tent; one found since the last visit arrives as new and
+// counts as seen from now on, also when its reveal was cut short by the player's click.
 static void place_artifacts() {
   for (int n = 1; n <= ARTIFACTS; n++) {
     int& state = artifact_state_of(n);
     tent_flag[n] = state == ARTIFACT_SEEN ? TENT_FLAG_FULL : state > 0 ? TENT_FLAG_NEW : 0;
-    if (state == ARTIFACT_REVEALED) state = ARTIFACT_SEEN;
+    if (state > 0) state = ARTIFACT_SEEN;
   }
 }
 
@@ -172,8 +173,10 @@ static void draw_tooltip(const TentView& tv) {
   set_alpha(1);
 }
 
-// The way out: the map, or the ending once the last level of the map was won.
+// The way out (the player saved with the artifacts now seen): the map, or the ending once the
+// last level of the map was won.
 static void leave_tent() {
+  if (valid_slot(current_player)) saveplayer(current_player);
   if (prev_screen == SCREEN_GAME && cur_level >= MAP_LEVELS)
     switch_screen(SCREEN_STORY, ENDING_STORY);
   else

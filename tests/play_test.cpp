@@ -10,6 +10,7 @@
 
 #include "effects/effects.h"
 #include "level_fixture.h"
+#include "minigames/minigames.h"
 #include "text/text.h"
 #include "tools/levelbot/levelbot.h"
 
@@ -182,6 +183,16 @@ TEST(LevelClock, CountsSecondsFromFrame220AndStandsStillWhilePaused) {
   EXPECT_EQ(paused, -1);
   run_frames(100);
   EXPECT_EQ(level_seconds[1], 12);
+}
+
+// The win sequence of a minigame level is over once the level is left: the next board level
+// runs its clock and takes its shots.
+TEST(LevelClock, RunsOnABoardLevelThatFollowsAWonMinigame) {
+  start_as_player(3);
+  mg_end_counter = 314;  // where the puzzle's win sequence stood when its level was left
+  enter_level(36);
+  run_level_to(CLOCK_FROM + 100);
+  EXPECT_EQ(level_seconds[1], 2);
 }
 
 // ---------------------------------------------------------------- combo

@@ -79,6 +79,17 @@ TEST(Tent, ARevealedArtifactArrivesAsNewThenStaysAsSeen) {
   EXPECT_EQ(tent_flag[1], TENT_FLAG_FULL);  // seen: simply there
 }
 
+// A player who clicks the artifact's popup open early leaves the level before its reveal
+// ends: the artifact still arrives as new once, and is seen from then on.
+TEST(Tent, AnArtifactWhoseRevealWasCutShortArrivesAsNewOnlyOnce) {
+  enter_tent({{4, ARTIFACT_CLICKABLE + 107}});
+  EXPECT_EQ(artifact_state[1][4], ARTIFACT_SEEN);
+  EXPECT_EQ(tent_flag[4], TENT_FLAG_NEW);
+  enter_screen(SCREEN_MAP, 0);
+  enter_screen(SCREEN_TENT, 0);
+  EXPECT_EQ(tent_flag[4], TENT_FLAG_FULL);
+}
+
 TEST(Tent, TheArtifactUnderThePointerShowsItsCard) {
   enter_tent({{6, ARTIFACT_SEEN}, {21, ARTIFACT_SEEN}});
   auto [x, y] = shown_at(6);

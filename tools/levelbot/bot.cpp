@@ -388,18 +388,11 @@ static void try_again() {
   if (lose_counter == RETRY_AT + 2) hl_click(1);
 }
 
-// Plays the level through the game's own frames until it is won (and the win panel clicked
-// away), lost `tries` times, given up, or `stop_after` shots have landed (0: the intro is over
-// and the field has scrolled into place; negative: play on). The figures are those of the
-// last attempt.
-static LevelReport run_level(int file, int tries, int stop_after) {
-  LevelReport r;
-  r.file = file;
-  r.map_level = map_level_of_file(file);
-  r.three_star = star_time[r.map_level][STAR_TIME_THREE];
-  r.two_star = star_time[r.map_level][STAR_TIME_TWO];
-  describe_file(file, &r);
-  start_board_level(file);
+// Plays the running level through the game's own frames until it is won (and the win panel
+// clicked away), lost `tries` times, given up, or `stop_after` shots have landed (0: the intro
+// is over and the field has scrolled into place; negative: play on). The figures are those of
+// the last attempt.
+static void play_on(LevelReport& r, int tries, int stop_after) {
   BotHand hand;
   int supers = 0;
   r.attempts = 1;
@@ -431,6 +424,29 @@ static LevelReport run_level(int file, int tries, int stop_after) {
   r.swaps = hand.swaps;
   r.seconds = r.cleared ? time_used : level_seconds[current_player];
   r.stars = level_stars[current_player][r.map_level];
+}
+
+// The report of board file n on map level n, before it is played.
+static LevelReport report_of(int file, int map_level) {
+  LevelReport r;
+  r.file = file;
+  r.map_level = map_level;
+  r.three_star = star_time[map_level][STAR_TIME_THREE];
+  r.two_star = star_time[map_level][STAR_TIME_TWO];
+  describe_file(file, &r);
+  return r;
+}
+
+static LevelReport run_level(int file, int tries, int stop_after) {
+  LevelReport r = report_of(file, map_level_of_file(file));
+  start_board_level(file);
+  play_on(r, tries, stop_after);
+  return r;
+}
+
+LevelReport play_running_level(int tries) {
+  LevelReport r = report_of(level_kind_number[cur_level], cur_level);
+  play_on(r, tries, -1);
   return r;
 }
 

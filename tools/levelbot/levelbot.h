@@ -42,6 +42,10 @@ bool bot_setup(int difficulty = BOT_DIFFICULTY, bool pictures = false);
 // away; after a loss (the loss panel's button) or a win slower than two stars (the level
 // started afresh) it tries again, up to BOT_ATTEMPTS tries in all.
 LevelReport play_level(int file, int seed);
+// Plays the board level the game runs (entered as a player enters it) the same way, without
+// starting it again after a slow win: until it is won and the panel clicked away, or lost
+// `tries` times.
+LevelReport play_running_level(int tries = BOT_ATTEMPTS);
 // The map level whose board file is n.
 int map_level_of_file(int file);
 
