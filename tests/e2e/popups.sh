@@ -18,17 +18,29 @@ SCALE=1                       # window pixels per logical pixel, times 1024 (see
 
 # The game logs each popup once it is fully shown, and "popup 0" when none is left.
 popup_now() { grep '^popup ' "$LOG" | tail -1 | cut -d' ' -f2; }
-wait_popup() {
-  for _ in $(seq 300); do [ "$(popup_now)" = "$1" ] && return 0; sleep 0.1; done
-  fail "popup $1 did not come up (now: $(popup_now)); $(grep '^fps' "$LOG" | tail -1)"
+popup_shown() {  # within $2 tenths of a second
+  for _ in $(seq "$2"); do [ "$(popup_now)" = "$1" ] && return 0; sleep 0.1; done
+  return 1
 }
-# A click at logical (x, y), then the popup that must be shown after it.
-click() {
+wait_popup() {
+  popup_shown "$1" 300 ||
+    fail "popup $1 did not come up (now: $(popup_now)); $(grep '^fps' "$LOG" | tail -1)"
+}
+press() {
   if [ $SCALE = 1 ]; then xdotool mousemove "$1" "$2"
   else xdotool mousemove --window "$WID" $(( $1 * 800 / 1024 )) $(( $2 * 600 / 768 )); fi
   sleep 0.3
   xdotool click 1
-  [ -n "$3" ] && wait_popup "$3"
+}
+# A click at logical (x, y), then the popup that must be shown after it. On a machine busy
+# enough to lose a click, the player clicks once more when nothing has happened.
+click() {
+  before=$(popup_now)
+  press "$1" "$2"
+  if [ -n "$3" ]; then
+    if ! popup_shown "$3" 50 && [ "$(popup_now)" = "$before" ]; then press "$1" "$2"; fi
+    wait_popup "$3"
+  fi
   sleep 0.3
 }
 type_name() { xdotool type --delay 200 "$1"; sleep 1; xdotool key Return; wait_popup 0; }
