@@ -73,36 +73,43 @@ void name_player_and_play(const std::u32string& name) {
   click_at(center_x, center_y + 80);  // play
 }
 
-// A minigame level, won by the developer key until the minigame's bot plays it.
-int win_minigame() {
+// A minigame level whose bot is still to come is won with the developer key.
+bool win_by_developer_key(int max_frames) {
+  run_until([] {
+    close_popups();  // the level's help and difficulty choice
+    return mg_input_ok == 1;
+  }, max_frames);
   dev_mode = 1;
   hl_key_down(KEY_F3);
   run_frame();
   hl_key_up(KEY_F3);
   dev_mode = 0;
-  return run_until([] { return mg_end_counter > 0 || level_end_go > 0; }, LEVEL_WAIT);
+  return wait_for_screen(screen_after_win(cur_level), true) && max_frames > 0;
 }
+
+// Each minigame played by its bot through the real input, until its level is left.
+const struct {
+  int kind;
+  bool (*play)(int max_frames);
+} minigame_bots[] = {
+    {LEVEL_PUZZLE, play_puzzle_by_bot},
+    {LEVEL_BALL, win_by_developer_key},
+    {LEVEL_MATCH3, win_by_developer_key},
+};
 
 // The running level, won; its row of the table.
 Row play_current_level() {
   Row row;
   row.level = cur_level;
   row.kind = running_level_kind();
+  row.attempts = 1;
   if (row.kind == LEVEL_BOARD) {
     LevelReport r = play_running_level();
-    EXPECT_TRUE(r.cleared) << report_line(r) << " paused " << paused << " frames " << level_frames
-                           << " popup_fade " << popup_fade << " input " << input_enabled
-                           << " stones " << stones_left << " kind " << running_level_kind();
+    EXPECT_TRUE(r.cleared) << report_line(r);
     row.attempts = r.attempts;
-  } else {
-    // The level's own popups (help, difficulty) are closed as a player closes them.
-    run_until([] {
-      if (popup_fade == POPUP_FULL) press_key(KEY_ESC);
-      return level_frames > MG_INPUT_FROM;
-    }, SCREEN_WAIT);
-    EXPECT_GE(win_minigame(), 0) << "level " << row.level;
-    row.attempts = 1;
   }
+  for (const auto& bot : minigame_bots)
+    if (bot.kind == row.kind) EXPECT_TRUE(bot.play(LEVEL_WAIT)) << "level " << row.level;
   row.seconds = time_used;
   return row;
 }
