@@ -108,8 +108,11 @@ Row play_current_level() {
     EXPECT_TRUE(r.cleared) << report_line(r);
     row.attempts = r.attempts;
   }
-  for (const auto& bot : minigame_bots)
-    if (bot.kind == row.kind) EXPECT_TRUE(bot.play(LEVEL_WAIT)) << "level " << row.level;
+  for (const auto& bot : minigame_bots) {
+    if (bot.kind == row.kind) {
+      EXPECT_TRUE(bot.play(LEVEL_WAIT)) << "level " << row.level;
+    }
+  }
   row.seconds = time_used;
   return row;
 }
@@ -135,7 +138,9 @@ void expect_saved(int p, int level) {
   EXPECT_EQ(level_stars[SPARE_SLOT][level], level_stars[p][level]);
   EXPECT_EQ(max_level[SPARE_SLOT], level + 1);
   EXPECT_EQ(level_in_progress[SPARE_SLOT], 0);
-  if (level % 5 == 0) EXPECT_GT(artifact_state[SPARE_SLOT][level / 5], 0);
+  if (level % 5 == 0) {
+    EXPECT_GT(artifact_state[SPARE_SLOT][level / 5], 0);
+  }
   newplayer(SPARE_SLOT);
 }
 
