@@ -63,5 +63,6 @@ static void draw_cursor() {
 
 void draw_overlays() {
   draw_pause_panel();
+  draw_desktop_overlay();
   draw_cursor();
 }

@@ -128,6 +128,8 @@ SelfCheck compose_self_check_result();
 // blended from the four nearest of `from`.
 void compose_scale(const Canvas& from, const Canvas& to, const PixRect& shown,
                    const PixRect& area);
+// Writes a canvas as a PNG at a free name made from stem (save_screenshot); the path or "".
+std::string plat_save_canvas_png(const std::string& stem, const Canvas& c);
 // Each backend's clear_screen calls this first: the new frame's draws start, and images
 // freed while the last frame still needed them go.
 void plat_begin_frame();

@@ -1,4 +1,6 @@
-// files.cpp -- paths, byte streams with atomic writes, folders and the single-instance lock.
+// files.cpp -- paths, byte streams with atomic writes, folders, screenshots and the
+// single-instance lock.
+#include <SDL_image.h>
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -12,7 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform.h"
+#include "backend.h"
 
 // ---------------------------------------------------------------- [SECTION] Paths
 
@@ -99,11 +101,46 @@ std::string program_folder() {
   return slash == std::string::npos ? "." : p.substr(0, slash);
 }
 
+static std::string home_folder() {
+  const char* home = getenv("HOME");
+  return home && home[0] == '/' ? home : "";
+}
+
 std::string app_data_folder() {
   const char* xdg = getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/";
-  const char* home = getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.local/share/";
+  std::string home = home_folder();
+  return home.empty() ? "" : home + "/.local/share/";
+}
+
+// XDG_PICTURES_DIR as user-dirs.dirs sets it: "$HOME/..." or an absolute path in quotes.
+// The file is read, never run as a script.
+static std::string configured_pictures_folder() {
+  const char* config = getenv("XDG_CONFIG_HOME");
+  std::string dirs = config && config[0] == '/' ? std::string(config) : home_folder() + "/.config";
+  FILE* f = fopen((dirs + "/user-dirs.dirs").c_str(), "r");
+  if (!f) return "";
+  std::string found;
+  const std::string key = "XDG_PICTURES_DIR=\"";
+  char line[4096];
+  while (fgets(line, sizeof line, f)) {
+    std::string l = line;
+    size_t end = l.rfind('"');
+    if (l.compare(0, key.size(), key) != 0 || end < key.size()) continue;
+    std::string value = l.substr(key.size(), end - key.size());
+    if (value.compare(0, 5, "$HOME") == 0) value = home_folder() + value.substr(5);
+    if (!value.empty() && value[0] == '/') found = value;
+  }
+  fclose(f);
+  return found;
+}
+
+std::string pictures_folder() {
+  std::string home = home_folder();
+  for (std::string dir : {configured_pictures_folder(), home.empty() ? "" : home + "/Pictures"}) {
+    if (!dir.empty() && file_type(dir) == FILE_FOLDER)
+      return dir.back() == '/' ? dir : dir + "/";
+  }
   return "";
 }
 
@@ -222,6 +259,34 @@ std::string read_string(Stream* s, int n) {
 }
 
 void write_string(Stream* s, const std::string& text) { put(s, text.data(), text.size()); }
+
+// ---------------------------------------------------------------- [SECTION] Screenshots
+
+enum { MAX_SCREENSHOT_TRIES = 1000 };
+
+// The name is claimed with O_EXCL, so a file that is there, or one another program makes
+// meanwhile, is never written over.
+std::string plat_save_canvas_png(const std::string& stem, const Canvas& c) {
+  if (!c.px || c.w <= 0 || c.h <= 0) return "";
+  for (int n = 1; n <= MAX_SCREENSHOT_TRIES; n++) {
+    std::string path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return "";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(c.px, c.w, c.h, 32, c.pitch * 4,
+                                                        SDL_PIXELFORMAT_RGB888);
+    FILE* f = fdopen(fd, "wb");
+    SDL_RWops* rw = f ? SDL_RWFromFP(f, SDL_TRUE) : nullptr;
+    bool ok = s && rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+    if (rw) ok = SDL_RWclose(rw) == 0 && ok;
+    else if (f) fclose(f);
+    else close(fd);
+    SDL_FreeSurface(s);
+    if (!ok) unlink(path.c_str());
+    return ok ? path : "";
+  }
+  return "";
+}
 
 // ---------------------------------------------------------------- [SECTION] Single instance
 

@@ -70,8 +70,9 @@ int mouse_x();
 int mouse_y();
 int mouse_hit(int button);     // clicks since the previous call (1 left, 2 right); clears them
 bool mouse_down(int button);
+// KEY_F11 is also reported for Alt+Enter: both switch between window and full screen.
 enum Key { KEY_ESC = 1, KEY_ENTER, KEY_SPACE, KEY_BACKSPACE, KEY_F1, KEY_F2, KEY_F3, KEY_F4,
-           KEY_F5, KEY_F6, KEY_F7, KEY_F8, KEY_COUNT };
+           KEY_F5, KEY_F6, KEY_F7, KEY_F8, KEY_F11, KEY_F12, KEY_COUNT };
 int key_hit(int key);          // presses since the previous call; clears them
 bool key_down(int key);
 int get_char();                // next typed character (a code point; 8 backspace, 13 enter) or 0
@@ -139,6 +140,12 @@ std::string program_folder();                       // the folder holding the ex
 // The desktop's shared application data folder ($XDG_DATA_HOME, else ~/.local/share)
 // ending in '/', or "" when there is none.
 std::string app_data_folder();
+// The desktop's pictures folder (XDG_PICTURES_DIR of user-dirs.dirs, else ~/Pictures)
+// ending in '/', or "" when there is no such folder.
+std::string pictures_folder();
+// Saves the frame shown last as stem + ".png", or stem + "-2.png", "-3.png", ... when that
+// name is taken: an existing file is never overwritten. Returns the path, "" on failure.
+std::string save_screenshot(const std::string& stem);
 
 // ---------------------------------------------------------------- [SECTION] Process
 
@@ -150,3 +157,9 @@ bool single_instance_check(const std::string& name);
 [[noreturn]] void end_program(int status);
 // True when TOLVANOR_STATS is set: the game then logs its frame rate for measurements.
 bool stats_requested();
+// From now on SIGTERM, SIGINT and SIGHUP only note that the game was asked to end; the game
+// saves and ends at its next frame. A second such signal ends the process at once.
+void catch_stop_signals();
+int stop_signal_received();  // the signal's number once one arrived, else 0
+// The local date and time for file names: "2026-12-13_19-42-09".
+std::string local_time_stamp();

@@ -1,6 +1,10 @@
-// system.cpp -- chance, angles, upper-casing and the log lines, shared by both backends.
+// system.cpp -- chance, angles, upper-casing, the log lines, the stop signals and the clock
+// for file names, shared by both backends.
+#include <signal.h>
+
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 #include "platform.h"
@@ -45,4 +49,39 @@ void print_error(const std::string& text) {
   fwrite(text.data(), 1, text.size(), stderr);
   fputc('\n', stderr);
   fflush(stderr);
+}
+
+// ---------------------------------------------------------------- [SECTION] Stop signals
+// A desktop logging out sends SIGTERM, a terminal's Ctrl+C SIGINT, a closed terminal SIGHUP.
+// The handler only notes the signal; the frame loop saves and ends. Should the game not
+// get there (stuck), the next signal takes its default course and ends the process.
+
+static volatile sig_atomic_t stop_signal = 0;
+
+static void note_stop_signal(int sig) {
+  if (stop_signal != 0) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
+  stop_signal = sig;
+}
+
+void catch_stop_signals() {
+  stop_signal = 0;
+  struct sigaction sa = {};
+  sa.sa_handler = note_stop_signal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+int stop_signal_received() { return stop_signal; }
+
+std::string local_time_stamp() {
+  time_t now = time(nullptr);
+  struct tm local;
+  char text[32];
+  if (!localtime_r(&now, &local) || strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local) == 0)
+    return std::to_string((long long)now);
+  return text;
 }

@@ -99,6 +99,7 @@ bool instgraphic() {
 
 void togglescreensize(int mode, int fullsc) {
   paused = 1;
+  display_override = -1;  // the player's own choice from now on, kept in the settings
   if (fullsc == 0 && fullscreen == 1) {
     open_window();
     fullscreen = 0;

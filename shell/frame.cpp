@@ -138,6 +138,8 @@ void readinput() {
   key_esc = key_f2 = key_f3 = key_f4 = key_f7 = 0;
   if (input_enabled == 1) read_mouse();
   read_keys();
+  read_desktop_keys();
+  if (stop_signal_received()) leave_on_signal();
   if (key_f7) reloadtexts();
   if (app_terminate_requested()) on_close_request();
   for (int e; (e = poll_event()) != EVENT_NONE;) {

@@ -10,6 +10,8 @@ std::string userpath;
 int first_run = 0;
 int userpath_ok = 0;
 int music_volume = 280, sfx_volume = 280, bg_layered = 1, cursor_mode = -1;
+int display_override = -1;
+static int stored_fullscreen = 1;  // the file's full-screen line while overridden
 
 // ---------------------------------------------------------------- [SECTION] User folder
 
@@ -42,6 +44,10 @@ void loadall() {
   bool fresh = first_run || !userpath_ok;
   if (fresh) savesettings(1);
   loadsettings();
+  if (display_override >= 0) {
+    stored_fullscreen = fullscreen;
+    fullscreen = display_override;
+  }
   loadplayers(fresh ? FRESH_FILES : 0);
   loadbesttimes(fresh ? FRESH_FILES : 0);
   checkcurrentplayer();
@@ -103,6 +109,9 @@ void savesettings(int mode) {
   if (mode == 1) set_defaults();
   Stream* s = open_write(userpath + "settings.txt");
   if (!s) return;
-  for (int* v : settings_lines) write_line(s, std::to_string(*v));
+  for (int* v : settings_lines) {
+    bool overridden = v == &fullscreen && display_override >= 0;
+    write_line(s, std::to_string(overridden ? stored_fullscreen : *v));
+  }
   close_stream(s);
 }

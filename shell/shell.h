@@ -112,6 +112,24 @@ int logwindowrects();
 void map_pointer(int mx, int my, int* lx, int* ly);
 void unmap_pointer(int lx, int ly, int* mx, int* my);  // the inverse, for move_mouse
 
+// ---------------------------------------------------------------- [SECTION] desktop.cpp
+// Saving and ending on a stop signal, the full-screen keys, screenshots.
+
+enum {
+  SHOT_NOTICE_FRAMES = 100,  // the screenshot's notice shows for two seconds
+  SHOT_NOTICE_FADE = 25,     // and fades out over the last half second
+  SHOT_NOTICE_RISE = 40,     // its line's height above the foot of the screen
+};
+
+extern int shot_requested;     // 1 once F12 was pressed, until the frame is saved
+extern int shot_notice;        // frames the notice still shows
+extern std::string shot_name;  // the saved file's name, for the notice
+
+void leave_on_signal();        // saves the player and the settings, ends with status 0
+void read_desktop_keys();      // F11 or Alt+Enter switch the display, F12 asks for a shot
+void take_screenshot();        // the frame into the pictures folder, logged and noticed
+void draw_desktop_overlay();   // a screenshot asked for, then its notice
+
 // ---------------------------------------------------------------- [SECTION] settings.cpp
 // The user folder and the seven-line settings file.
 
@@ -121,6 +139,9 @@ extern int userpath_ok;       // 1 when userpath is a folder; 0: nothing is read
 extern int music_volume, sfx_volume;  // 0..350
 extern int bg_layered;        // 1 layered animated backgrounds, any other value one picture
 extern int cursor_mode;       // -1 system pointer, any other value a drawn cursor
+// The command line's window (0) or full screen (1) for this run, -1 none. The settings file
+// keeps its own choice until the player switches the display.
+extern int display_override;
 
 void makepath();
 void loadall();

@@ -153,6 +153,12 @@ bool hl_save_png(const std::string& path) {
   return ok;
 }
 
+// The frame rasterised last; nothing without a raster.
+std::string save_screenshot(const std::string& stem) {
+  return plat_save_canvas_png(stem, {disp.canvas.data(), disp.canvas_w, disp.canvas_h,
+                                     disp.canvas_w});
+}
+
 // ---------------------------------------------------------------- [SECTION] Time
 
 static int now_ms = 0;

@@ -40,6 +40,9 @@ static bool init_video() {
     // Only drivers that show a picture to a player: the off-screen and dummy drivers would
     // "succeed" without a display. SDL_VIDEODRIVER in the environment still overrides this.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+    // The stop signals are the game's own (catch_stop_signals): SDL would turn them into a
+    // close request, which only opens the quit popup.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
   }
   return video_ok;
@@ -61,6 +64,8 @@ static int key_of(SDL_Scancode sc) {
     case SDL_SCANCODE_F6: return KEY_F6;
     case SDL_SCANCODE_F7: return KEY_F7;
     case SDL_SCANCODE_F8: return KEY_F8;
+    case SDL_SCANCODE_F11: return KEY_F11;
+    case SDL_SCANCODE_F12: return KEY_F12;
     default: return 0;
   }
 }
@@ -116,6 +121,8 @@ static void pump_events() {
       case SDL_KEYUP: {
         int k = key_of(e.key.keysym.scancode);
         bool pressed = e.type == SDL_KEYDOWN;
+        // Alt+Enter switches the display, as F11 does; it types nothing.
+        if (k == KEY_ENTER && (e.key.keysym.mod & KMOD_ALT)) k = KEY_F11;
         input_key(k, pressed);
         if (pressed && k == KEY_BACKSPACE) input_char(8);
         if (pressed && k == KEY_ENTER) input_char(13);
@@ -253,7 +260,9 @@ static bool create_window(int w, int h, bool full) {
   // The compositor paints the window's own pixels; SDL must not put a renderer behind them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int path = wanted_path();
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (path == RASTER_RENDERER ? SDL_WINDOW_OPENGL : 0);
+  // On a HiDPI display the renderer draws at the window's full pixel size.
+  Uint32 flags = SDL_WINDOW_RESIZABLE |
+                 (path == RASTER_RENDERER ? SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI : 0);
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (full) {
     SDL_Rect desk{0, 0, w, h};
@@ -429,6 +438,35 @@ static void present_composed() {
   }
   if (!soft.sent.empty())
     SDL_UpdateWindowSurfaceRects(window, soft.sent.data(), (int)soft.sent.size());
+}
+
+// ---------------------------------------------------------------- [SECTION] Screenshots
+// The compositor still holds the frame it presented last, at its logical size; the
+// renderer holds what has been drawn of this frame so far, at the window's pixel size.
+
+static std::string save_rendered(const std::string& stem) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(plat_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return "";
+  std::vector<uint32_t> px((size_t)w * h);
+  SDL_Rect view;
+  SDL_RenderGetViewport(plat_renderer, &view);
+  SDL_RenderSetViewport(plat_renderer, nullptr);
+  bool read = SDL_RenderReadPixels(plat_renderer, nullptr, SDL_PIXELFORMAT_RGB888, px.data(),
+                                   w * 4) == 0;
+  SDL_RenderSetViewport(plat_renderer, &view);
+  return read ? plat_save_canvas_png(stem, {px.data(), w, h, w}) : "";
+}
+
+std::string save_screenshot(const std::string& stem) {
+  if (!window) return "";
+  if (plat_renderer) return save_rendered(stem);
+  SDL_Surface* win = SDL_GetWindowSurface(window);
+  if (!win || !takes_canvas(win)) return "";
+  if (win->w == plat_virtual_w && win->h == plat_virtual_h)
+    return plat_save_canvas_png(stem, {(uint32_t*)win->pixels, win->w, win->h, win->pitch / 4});
+  if (soft.picture.size() != (size_t)plat_virtual_w * plat_virtual_h) return "";
+  return plat_save_canvas_png(stem, {soft.picture.data(), plat_virtual_w, plat_virtual_h,
+                                     plat_virtual_w});
 }
 
 void flip(int) {

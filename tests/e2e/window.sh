@@ -44,16 +44,16 @@ sleep 0.5
 grep -q "^No audio device" "$WORK/run2.log" || fail "no word about the missing audio device"
 wait_for "$WORK/run2.log" "screen 0" 20
 
-# The close request (SIGTERM arrives as one) opens the quit popup, which saves the settings;
-# its confirm button (110 px right of and 200 px below the centre of the 1024 x 768 screen,
-# shown at 800 x 600) quits through a fade.
+# The window's close box opens the quit popup, which saves the settings; its confirm button
+# (110 px right of and 200 px below the centre of the 1024 x 768 screen, shown at 800 x 600)
+# quits through a fade.
 rm -f "$USERDIR/settings.txt"
-kill -TERM "$GAME_PID"
+WID=$(xdotool search --name '^Tolvanor$' | head -1)
+"$BUILD/tests/e2e_close_window" "$WID" || fail "the close request could not be sent"
 sleep 1
 kill -0 "$GAME_PID" || fail "the close request ended the game without asking"
 [ -f "$USERDIR/settings.txt" ] || fail "settings not saved when the quit popup opened"
 import -window root "$SHOTS/window-quit-popup.png" 2>/dev/null
-WID=$(xdotool search --name '^Tolvanor$' | head -1)
 xdotool mousemove --window "$WID" $(( (512 + 110) * 800 / 1024 )) $(( (384 + 200) * 600 / 768 ))
 sleep 0.3
 xdotool click 1

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Stop signals in a real window: SIGTERM on the menu and during a level, SIGINT and SIGHUP
+# too, end the game within a second with status 0, the player and the settings written
+# (a level in play is kept for later: tests/desktop_test.cpp checks that part headless).
+. "$(dirname "$0")/xvfb.inc"
+start_xvfb 1366x768
+CX=683 CY=384
+SIGN_Y=$((CY + 20))  # the welcome sign's button, which asks for a name
+
+setting() { sed -n "${1}p" "$USERDIR/settings.txt" | tr -d '\r'; }
+stamp() { stat -c %Y.%N "$1" 2>/dev/null || echo none; }
+
+# stop_with SIGNAL: the game must end within a second with status 0.
+stop_with() {
+  before_settings=$(stamp "$USERDIR/settings.txt")
+  before_player=$(stamp "$USERDIR/players1.ppp")
+  sleep 1.1  # so that a rewritten file shows a later time
+  start=$(date +%s%N)
+  kill -"$1" "$GAME_PID"
+  for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
+  took=$(( ($(date +%s%N) - start) / 1000000 ))
+  kill -0 "$GAME_PID" 2>/dev/null && fail "SIG$1: the game still runs after $took ms"
+  wait "$GAME_PID"; rc=$?
+  [ $rc -eq 0 ] || fail "SIG$1: status $rc"
+  [ $took -le 1000 ] || fail "SIG$1: the game took $took ms to end"
+  grep -q "^Signal " "$LOG" || fail "SIG$1: no log line"
+  [ "$(stamp "$USERDIR/settings.txt")" != "$before_settings" ] || fail "SIG$1: settings not saved"
+  if [ "$2" = player ]; then
+    [ "$(stamp "$USERDIR/players1.ppp")" != "$before_player" ] || fail "SIG$1: player not saved"
+  fi
+  echo "SIG$1 ended the game in $took ms"
+}
+
+# First start, on the menu: a player is named, then SIGTERM.
+LOG="$WORK/run1.log"
+start_game "$LOG"
+wait_for "$LOG" "screen 0" 30
+sleep 1
+xdotool mousemove $CX $SIGN_Y
+sleep 0.3
+xdotool click 1
+wait_for "$LOG" "popup 105" 10
+xdotool type --delay 150 "Ada"
+sleep 0.5
+xdotool key Return
+for _ in $(seq 50); do [ "$(setting 5)" = "1" ] && break; sleep 0.1; done
+[ "$(setting 5)" = "1" ] || fail "no player was named"
+stop_with TERM player
+
+# During a level, with the player: SIGTERM, then SIGINT, then SIGHUP.
+for sig in TERM INT HUP; do
+  LOG="$WORK/level-$sig.log"
+  start_game "$LOG" --level 2
+  wait_for "$LOG" "screen 12" 30
+  sleep 2
+  stop_with $sig player
+done
+echo "PASS"
