@@ -121,8 +121,13 @@ static void pump_events() {
       case SDL_KEYUP: {
         int k = key_of(e.key.keysym.scancode);
         bool pressed = e.type == SDL_KEYDOWN;
-        // Alt+Enter switches the display, as F11 does; it types nothing.
-        if (k == KEY_ENTER && (e.key.keysym.mod & KMOD_ALT)) k = KEY_F11;
+        // Alt+Enter switches the display, as F11 does, and types nothing. Its Enter goes up
+        // as F11 too, even when Alt was let go first.
+        static bool alt_enter = false;
+        if (k == KEY_ENTER && (pressed ? (e.key.keysym.mod & KMOD_ALT) != 0 : alt_enter)) {
+          k = KEY_F11;
+          alt_enter = pressed;
+        }
         input_key(k, pressed);
         if (pressed && k == KEY_BACKSPACE) input_char(8);
         if (pressed && k == KEY_ENTER) input_char(13);
