@@ -64,6 +64,9 @@ void input_char(int code);                 // a typed character for get_char
 void input_event(int event);               // EVENT_SUSPEND / EVENT_RESUME
 void input_close();                        // the window's close box
 
+// The SDL backend's audio hears of devices that come and go (SDL_AUDIODEVICEADDED/REMOVED).
+void plat_audio_device_event(const SDL_AudioDeviceEvent& e);
+
 // Shared by the backends for the image file loaders.
 SDL_Surface* plat_load_surface(const std::string& path);
 

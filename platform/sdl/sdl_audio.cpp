@@ -21,18 +21,50 @@ static int generation[MIXER_CHANNELS];
 static int next_handle_gen = 1;
 static Mix_Music* music_playing = nullptr;
 
+static bool open_mixer() {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
+  Mix_AllocateChannels(MIXER_CHANNELS);
+  return true;
+}
+
 static bool init_audio() {
   if (audio_tried) return audio_ok;
   audio_tried = true;
-  audio_ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-             Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  audio_ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && open_mixer();
   if (!audio_ok) {
     print_line(std::string("No audio device (") + SDL_GetError() + "): the game runs silently.");
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
-  Mix_AllocateChannels(MIXER_CHANNELS);
   return true;
+}
+
+// ---------------------------------------------------------------- [SECTION] Device loss
+// A device unplugged while the game runs: SDL keeps the mixer running into nothing, so every
+// call stays harmless and the game goes on silently. When a device comes (back), the mixer
+// is opened again on the desktop's default device; decoded sounds keep their format, and
+// the music starts again.
+
+static bool device_lost = false;
+
+void plat_audio_device_event(const SDL_AudioDeviceEvent& e) {
+  if (e.iscapture) return;
+  if (e.type == SDL_AUDIODEVICEREMOVED && audio_ok && !device_lost) {
+    device_lost = true;
+    print_line("The audio device is gone: the game plays on silently until one comes back.");
+  } else if (e.type == SDL_AUDIODEVICEADDED && device_lost) {
+    bool music_paused = Mix_PausedMusic();
+    Mix_CloseAudio();
+    audio_ok = open_mixer();  // while it stays closed, every call does nothing
+    if (!audio_ok) {
+      print_line(std::string("No audio device opens yet (") + SDL_GetError() + ").");
+      return;
+    }
+    device_lost = false;
+    if (music_playing) Mix_PlayMusic(music_playing, -1);
+    if (music_playing && music_paused) Mix_PauseMusic();
+    print_line("An audio device is back: sound plays again.");
+  }
 }
 
 // A handle is (generation << 8) | slot; slot MUSIC_SLOT is the music stream.

@@ -134,6 +134,8 @@ static void pump_events() {
         break;
       }
       case SDL_TEXTINPUT: push_text(e.text.text); break;
+      case SDL_AUDIODEVICEADDED:
+      case SDL_AUDIODEVICEREMOVED: plat_audio_device_event(e.adevice); break;
       default: break;
     }
   }
