@@ -1,6 +1,7 @@
 #!/bin/sh
 # The window on a desktop: resized to 1000 x 700 and to 1920 x 1080 it keeps the picture
-# centred at one scale (black bars where it does not reach) and a click on a menu button still hits it; Alt+Enter and F11
+# centred at one scale (black bars where it does not reach) and a click on a menu button
+# still hits it; Alt+Enter and F11
 # switch between window and full screen and the settings file follows; F12 saves the frame
 # as a PNG of the game's screen size in the pictures folder.
 . "$(dirname "$0")/xvfb.inc"
@@ -21,8 +22,16 @@ wait_size() {
   for _ in $(seq 30); do [ "$(window_size)" = "$1" ] && return 0; sleep 0.1; done
   fail "the window is $(window_size), not $1"
 }
-# The colour of window pixel (x, y) as ImageMagick names it, from $SHOT.
-pixel() { convert "$SHOT" -format "%[pixel:p{$1,$2}]" info:; }
+# new_shot: F12, then the path of the screenshot it saved in SHOT_PATH.
+new_shot() {
+  xdotool key F12
+  for _ in $(seq 30); do
+    [ "$(grep -c '^Screenshot saved' "$LOG")" -gt "$shots" ] && break
+    sleep 0.1
+  done
+  shots=$(grep -c '^Screenshot saved' "$LOG")
+  SHOT_PATH=$(grep "^Screenshot saved: " "$LOG" | tail -1 | cut -d' ' -f3-)
+}
 
 # letterbox W H: the picture's scale (per mille), left and top edge in a W x H window
 # showing the 1024 x 768 screen, as the game computes them.
@@ -50,11 +59,8 @@ resized_click() {
   import -window "$WID" "$SHOT"
   cp "$SHOT" "$SHOTS/desktop-$1x$2.png"
   [ "$(identify -format '%wx%h' "$SHOT")" = "$1x$2" ] || fail "the window's picture is not $1x$2"
-  xdotool key F12
-  for _ in $(seq 30); do [ "$(grep -c '^Screenshot saved' "$LOG")" -gt "$shots" ] && break; sleep 0.1; done
-  shots=$(grep -c '^Screenshot saved' "$LOG")
-  logical=$(grep "^Screenshot saved: " "$LOG" | tail -1 | cut -d' ' -f3-)
-  set -- "$@" $(span "$logical" 0 20 1024 260)
+  new_shot
+  set -- "$@" $(span "$SHOT_PATH" 0 20 1024 260)
   want_x=$(( X0 + $6 * K / 1000 )) want_w=$(( $7 * K / 1000 ))
   set -- "$@" $(span "$SHOT" 0 $(( Y0 + 20 * K / 1000 )) "$1" $(( 260 * K / 1000 )))
   # The scaling's blur widens edges a little; a stretched picture would be 30 px off.
@@ -90,9 +96,8 @@ sleep 1
 xdotool click 1  # the pause panel after a switch waits for a click
 
 # F12 in full screen: a new PNG of the game's screen (1366 x 768), which decodes.
-xdotool key F12
-for _ in $(seq 30); do [ "$(grep -c '^Screenshot saved' "$LOG")" -gt "$shots" ] && break; sleep 0.1; done
-path=$(grep "^Screenshot saved: " "$LOG" | tail -1 | cut -d' ' -f3-)
+new_shot
+path=$SHOT_PATH
 case "$path" in "$HOME/Pictures/Tolvanor-"*.png) ;; *) fail "F12 saved no screenshot: $path" ;; esac
 [ "$(identify -format '%wx%h' "$path")" = "1366x768" ] || fail "the screenshot is not 1366x768"
 colours=$(convert "$path" -format "%k" info:) || fail "the screenshot does not decode"
