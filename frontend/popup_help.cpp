@@ -11,6 +11,7 @@
 #include "board/board.h"
 #include "effects/effects.h"
 #include "frontend.h"
+#include "minigames/minigames.h"
 #include "play/play.h"
 #include "shell/shell.h"
 #include "text/text.h"
@@ -285,6 +286,55 @@ static void demo_puzzle(int, float a0) {
   pointer(x + 30, y + 20, a0, false);
 }
 
+// Page 11: a row of four temple cells under tiles. The pointer drags a treasure onto its
+// neighbour; the three now in a line break and clear their tiles, and new treasures fall
+// into their cells. The last cell keeps its tile.
+static void demo_match3(int t, float a0) {
+  enum { PRESS = 90, SWAP_FROM = 100, SWAP_TO = 110, BREAK = 124, LAND = 162, LOOP = 300 };
+  int kinds[5];  // two for the line, three for the newcomers, all different
+  for (int i = 0; i < 5; i++) kinds[i] = (demo_colour[0] + i) % ITEM_COLOURS + 1;
+  float step = (float)M3_PITCH * demo_scale, y = row_y(0);
+  auto cell_x = [&](float k) { return center_x + step * (k - 1.5f); };
+  float fade = std::clamp(std::min(t, LOOP - t) / 15.0f, 0.0f, 1.0f);
+  for (int k = 0; k < 4; k++) {
+    pic(m3cell_img, cell_x(k), y, a0, fade);
+    if (k == 3 || t < BREAK) pic(m3tile_img, cell_x(k), y, a0, fade);
+  }
+  float swap = std::clamp((t - SWAP_FROM) / float(SWAP_TO - SWAP_FROM), 0.0f, 1.0f);
+  if (t < BREAK) {
+    for (int k = 0; k < 2; k++) pic(m3item_img[1][kinds[0]], cell_x(k), y, a0, fade);
+    pic(m3item_img[1][kinds[1]], cell_x(2 + swap), y, a0, fade);
+  } else {
+    pic(m3item_img[1][kinds[1]], cell_x(3), y, a0, fade);
+    float fall = std::clamp((t - BREAK - 10) / float(LAND - BREAK - 10), 0.0f, 1.0f);
+    for (int k = 0; k < 3; k++)
+      pic(m3item_img[1][kinds[2 + k]], cell_x(k), y - step * (1 - fall * fall), a0,
+          fade * std::min(1.0f, (t - BREAK - 10) / 20.0f));
+  }
+  if (t == BREAK)
+    for (int k = 0; k < 3; k++) {
+      fx_tilefountain(cell_x(k), y, 4);
+      spawnparticle(cell_x(k), y, FX_GLOW_SHORT + kinds[0], 0, 0);
+    }
+  // The dragged treasure, grown while it is held.
+  bool held = t >= PRESS && t < SWAP_TO;
+  float moved_x = cell_x(3 - swap);
+  if (t < BREAK) {
+    float grow = held ? 1 + 0.02f * std::min(10, t - PRESS) : 1;
+    pic(m3item_img[1][kinds[0]], moved_x, y, a0, fade, grow);
+    if (held) pic(m3item_img[1][kinds[0]], moved_x, y, a0, 0.3f * fade, grow, true);
+  }
+  // The pointer comes in from the lower right, drags, and goes back.
+  auto ease = [](float x) {
+    x = std::clamp(x, 0.0f, 1.0f);
+    return x * x * (3 - 2 * x);
+  };
+  float rest_x = cell_x(4.2f), rest_y = y + step;
+  float k = ease((t - 30) / 55.0f) * (1 - ease((t - 150) / 60.0f));
+  float px = rest_x + (moved_x + 6 - rest_x) * k, py = rest_y + (y + 8 - rest_y) * k;
+  pointer(px, py, a0 * fade, held);
+}
+
 // ---------------------------------------------------------------- [SECTION] Popup
 
 static const struct {
@@ -304,7 +354,7 @@ static const struct {
     {330, demo_colorer, 0.8f, 80, -140, 135},
     {0, demo_puzzle, 1, 0, -90, 130},
     {0, nullptr, 1, 0, -90, 130},  // the ball: its pictures come with the ball game
-    {0, nullptr, 1, 0, -90, 130},  // match three: its pictures come with that game
+    {300, demo_match3, 1, 25, -90, 130},
 };
 
 static bool has_heading(int page) { return page >= 9; }

@@ -132,8 +132,91 @@ void playball();
 void drawpreviewball(int x, int y, int variant);
 
 // ---------------------------------------------------------------- [SECTION] match3.cpp
+// A 9 x 9 board of cells inside the temple's opening, some of them under tiles. The player
+// swaps two neighbouring items; three or more equal items in a row or column break and clear
+// the tiles under them; new items fall in from above. When no tile is left the level is won.
+// Positions are board pixels: the board is drawn m3_dx to the right. Every table is indexed
+// by slot, slot 0 unused.
+
+enum {
+  M3_SIZE = 9,             // columns and rows
+  M3_PITCH = 70,           // between two cells' centres
+  M3_LEFT = 163,           // column c's centre is M3_LEFT + M3_PITCH * c ...
+  M3_TOP = 17,             // ... and row r's M3_TOP + M3_PITCH * r; new items start at M3_TOP
+  M3_FLOOR_Y = M3_TOP + M3_PITCH * (M3_SIZE + 1),  // the floor items under row 9
+  M3_CELL_SLOTS = 200,
+  M3_ITEM_SLOTS = 200,     // the scans run over every slot ...
+  M3_ITEMS_HANDED = 150,   // ... newitem hands out 1..150; M3_ITEMS_HANDED + 1: none free
+  M3_MATCH_SLOTS = 200,    // the match list
+  M3_VARIANTS = 13,        // variants 1..7 have tiles; the others start (and are) cleared
+  M3_TILED_VARIANTS = 7,
+  M3_PLAY_FROM = 220,      // level frames before the board reacts to the player
+  M3_HINT_EVERY = 220,     // the hint is looked for at level frames 1, 221, 441, ...
+};
+
+// Item kinds: five colours, the joker and the floor items that hold the columns up.
+enum { ITEM_FREE = 0, ITEM_COLOURS = 5, ITEM_JOKER = 10, ITEM_FLOOR = 999 };
+inline bool is_colour_item(int kind) { return kind >= 1 && kind <= ITEM_COLOURS; }
+inline bool is_playing_item(int kind) { return is_colour_item(kind) || kind == ITEM_JOKER; }
+
+// The cell table.
+extern int m3_cell_used[M3_CELL_SLOTS + 1];   // 1 while the slot holds a cell
+extern int m3_cell_x[M3_CELL_SLOTS + 1], m3_cell_y[M3_CELL_SLOTS + 1];  // its centre
+extern int m3_cell_tile[M3_CELL_SLOTS + 1];   // 1 while a tile lies on it
+extern int m3_cell_hover[M3_CELL_SLOTS + 1];  // highlight frames left
+extern int m3_cell_arrow[M3_CELL_SLOTS + 1];  // hint arrow 1..4 (0 none)
+extern int m3_cell_item[M3_CELL_SLOTS + 1];   // the item resting exactly on it, 0 none
+
+// The item table.
+extern int m3_item_kind[M3_ITEM_SLOTS + 1];   // ITEM_…, 1..5 a colour
+extern int m3_item_x[M3_ITEM_SLOTS + 1], m3_item_y[M3_ITEM_SLOTS + 1];  // its centre
+extern int m3_item_falling[M3_ITEM_SLOTS + 1];   // 1 while nothing holds it up
+extern int m3_item_bounce[M3_ITEM_SLOTS + 1];    // -1 falling, 6 on landing, down to 0
+extern int m3_item_sub[M3_ITEM_SLOTS + 1];       // -1; kept by the saved board
+extern int m3_item_cell[M3_ITEM_SLOTS + 1];      // the cell it rests on exactly, 0 none
+extern int m3_item_dying[M3_ITEM_SLOTS + 1];     // 1 while in the match list
+extern int m3_item_fadein[M3_ITEM_SLOTS + 1];    // 0..20 frames of fading in
+extern int m3_item_shake[M3_ITEM_SLOTS + 1];     // frames of a joker's shake, 0..30
+extern int m3_item_wiggle[M3_ITEM_SLOTS + 1];    // 0, or 1..71 while the hint wiggles it
+extern int m3_item_exploded[M3_ITEM_SLOTS + 1];  // 1 once this joker has gone off
+
+// The board as a whole.
+extern int m3_dx;              // the board's shift to the right on a wide screen
+extern int m3_selected;        // the selected item, 0 none
+extern int m3_second;          // the other item of a running swap, 0 none
+extern int m3_swap_progress;   // pixels moved: 7 per frame, 70 there, 140 back; 0 idle
+extern int m3_swap_phase;      // 1 forward, 2 back
+extern int m3_swap_dx[3], m3_swap_dy[3];  // the offsets of [1] the selected, [2] the second
+extern int m3_grow[3];         // 0..10: the two items grow while selected
+extern int m3_match[M3_MATCH_SLOTS + 1];  // the items of the lines found
+extern int m3_match_count;
+extern int m3_match_found;     // 1 when the list is to break
+extern int m3_idle;            // frames since the player last pressed on an item
+extern int m3_hint_a, m3_hint_b;  // the last hint's items
+extern int m3_joker_given;     // 1 from a joker's gift until a joker goes off
+
+// The pictures; items by set (only set 1 so far) and kind, the arrows by direction.
+enum { M3_ITEM_SETS = 1, M3_ARROWS = 4 };
+extern Image *m3cell_img, *m3tile_img, *m3cellmask_img, *m3cellmark_img;
+extern Image* m3item_img[M3_ITEM_SETS + 1][ITEM_JOKER + 1];
+extern Image* m3arrow_img[M3_ARROWS + 1];
 
 void loadmatch3stuff();
-void instmatch3();
+void instmatch3();           // a new board for mg_variant, or the profile's saved one
 void playmatch3();
+// At level frame 2: items standing in a line from the start get new kinds until none does.
+void removestartmatches();
+// One frame of falling: 12 steps of one pixel, each item stopping one pitch above another.
+void match3fall();
+void match3input();          // the pointer selects, swaps and sets off jokers
+void updateswap();           // moves a running swap on, then findmatches
+void findmatches();          // marks the lines; accepts or turns back a swap
+void resolvematches();       // breaks the marked items, clears their tiles, drops new ones in
+void updatehint();           // the idle hint, and a joker when no move is left
+int newitem(int x, int y, int kind, int falling);  // the slot, M3_ITEMS_HANDED + 1 when full
+int randomitemkind();        // 1..5
+// Whether variant v has a tile on column c, row r (1..9).
+bool match3_layout_tile(int variant, int c, int r);
+// The live board into slot s's saved board (while a match-three level runs, from saveplayer).
+void match3_to_profile(int s);
 void drawpreviewmatch3(int x, int y, int variant);

@@ -153,4 +153,5 @@ void keep_running_level(int s) {
   if (!running || s != current_player || !valid_slot(s)) return;
   if (play_flag == 1) level_in_progress[s] = 1;
   if (running_level_kind() == LEVEL_BOARD) board_to_profile(s);
+  if (running_level_kind() == LEVEL_MATCH3) match3_to_profile(s);
 }

@@ -76,6 +76,36 @@ int start_puzzle_level(int variant);
 std::string report_heading();
 std::string report_line(const LevelReport& r);
 
+// ---------------------------------------------------------------- [SECTION] Match-three
+// match3bot.cpp. The bot's hand on a match-three board: when the board rests it weighs
+// every swap on a copy (tiles cleared first, then the cascades it can foresee) and every
+// joker, waits its thinking time, and drags the treasure onto its neighbour (or presses the
+// joker) with the pointer. With no move left it waits for the joker the game gives.
+
+struct Match3Report {
+  int variant = 0, level = 0;  // the variant and the map level that plays it
+  int tiles = 0;               // tiles at the start
+  bool cleared = false;        // the level's win sequence began
+  bool lost = false;           // the time bar ran out
+  int moves = 0, jokers = 0;   // swaps made and jokers set off
+  int frames = 0;              // level frames until the last tile went
+  int seconds = 0;             // the level clock then
+  int three_star = 0, two_star = 0;
+  int lowest_timebar = 0;      // the lowest the time bar came while the clock ran
+};
+
+// Plays the match-three level on the screen through the real input (closing the level's
+// popups) until the last tile is gone, lets the door open and the artifact show, closes its
+// popup and clicks the win panel away. True once the level is won and the game screen has
+// been left; false on a loss or when max_frames pass before that.
+bool play_match3_by_bot(int max_frames);
+// The map level that plays match-three variant v (1..13), 0 for none.
+int map_level_of_match3(int variant);
+// Variant v from its start as the current player (bot_setup first), rand seeded by `seed`.
+Match3Report play_match3_variant(int variant, int seed);
+std::string match3_heading();
+std::string match3_line(const Match3Report& r);
+
 // ---------------------------------------------------------------- [SECTION] Pictures
 
 // Plays board file n until `shots` shots have landed (0: just past the intro) and saves the

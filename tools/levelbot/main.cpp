@@ -1,8 +1,9 @@
-// main.cpp -- the level bot's command line: plays board levels headless and prints a table
-// of how each went, or saves pictures of levels.
+// main.cpp -- the level bot's command line: plays board levels (or match-three variants)
+// headless and prints a table of how each went, or saves pictures of levels.
 //
 //   levelbot [--levels 1-84|3,7,12] [--difficulty 3] [--seed 1] [--trace on]
 //            [--snapshots DIR [--shots N] [--win on]]
+//   levelbot --match3 1-7 [--difficulty 3] [--seed 1]
 #include <unistd.h>
 
 #include <chrono>
@@ -14,10 +15,11 @@
 
 #include "board/board.h"
 #include "levelbot.h"
+#include "minigames/minigames.h"
 #include "platform/platform.h"
 
-// "1-84", "5" or "3,7,12-14".
-static std::vector<int> parse_levels(const std::string& text) {
+// "1-84", "5" or "3,7,12-14"; numbers past `last` are left out.
+static std::vector<int> parse_levels(const std::string& text, int last) {
   std::vector<int> out;
   size_t at = 0;
   while (at < text.size()) {
@@ -26,9 +28,9 @@ static std::vector<int> parse_levels(const std::string& text) {
     std::string part = text.substr(at, end - at);
     size_t dash = part.find('-');
     int first = atoi(part.c_str());
-    int last = dash == std::string::npos ? first : atoi(part.c_str() + dash + 1);
-    for (int n = first; n <= last; n++)
-      if (n >= 1 && n <= BOARD_FILES) out.push_back(n);
+    int last_asked = dash == std::string::npos ? first : atoi(part.c_str() + dash + 1);
+    for (int n = first; n <= last_asked; n++)
+      if (n >= 1 && n <= last) out.push_back(n);
     at = end + 1;
   }
   return out;
@@ -36,6 +38,7 @@ static std::vector<int> parse_levels(const std::string& text) {
 
 struct Options {
   std::vector<int> files;
+  std::vector<int> variants;  // match-three variants to play instead of board files
   int difficulty = BOT_DIFFICULTY, seed = 1, shots = 0;
   bool win = false;  // a snapshot of the win panel too
   std::string snapshots;
@@ -43,10 +46,11 @@ struct Options {
 
 static Options parse_options(int argc, char** argv) {
   Options o;
-  o.files = parse_levels("1-84");
+  o.files = parse_levels("1-84", BOARD_FILES);
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string key = argv[i], value = argv[i + 1];
-    if (key == "--levels") o.files = parse_levels(value);
+    if (key == "--levels") o.files = parse_levels(value, BOARD_FILES);
+    else if (key == "--match3") o.variants = parse_levels(value, M3_VARIANTS);
     else if (key == "--difficulty") o.difficulty = atoi(value.c_str());
     else if (key == "--seed") o.seed = atoi(value.c_str());
     else if (key == "--snapshots") o.snapshots = value;
@@ -75,10 +79,25 @@ static int save_snapshots(const Options& o) {
   return 0;
 }
 
+static int play_match3_variants(const Options& o) {
+  if (!bot_setup(o.difficulty)) return 1;
+  printf("%s\n", match3_heading().c_str());
+  int cleared = 0;
+  for (int v : o.variants) {
+    Match3Report r = play_match3_variant(v, o.seed);
+    printf("%s\n", match3_line(r).c_str());
+    fflush(stdout);
+    cleared += r.cleared;
+  }
+  printf("%d of %zu cleared, difficulty %d\n", cleared, o.variants.size(), o.difficulty);
+  return cleared == (int)o.variants.size() ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   Options o = parse_options(argc, argv);
   if (chdir(program_folder().c_str()) != 0) perror("levelbot: the program's folder");
   if (!o.snapshots.empty()) return save_snapshots(o);
+  if (!o.variants.empty()) return play_match3_variants(o);
   if (!bot_setup(o.difficulty)) return 1;
   printf("%s\n", report_heading().c_str());
   int cleared = 0, in_time = 0;
