@@ -236,8 +236,9 @@ void match3_to_profile(int s) {
 }
 
 // The saved board comes from a file: it is taken only when every item lies on a column
-// within the board's height, no two share a place, every column stands on its floor item and
-// every tile flag is 0 or 1; otherwise the new board stays.
+// within the board's height, no two share a place on the board (new items may still wait
+// together above it), every column stands on its floor item and every tile flag is 0 or 1;
+// otherwise the new board stays.
 static bool saved_board_sound(int p) {
   int floors[M3_SIZE + 1] = {};
   for (int n = 1; n <= M3_CELLS; n++) {
@@ -251,7 +252,7 @@ static bool saved_board_sound(int p) {
     if (kind == ITEM_FLOOR && y != M3_FLOOR_Y) return false;
     if (kind != ITEM_FLOOR && y > row_y(M3_SIZE)) return false;
     floors[c] += kind == ITEM_FLOOR;
-    for (int o = 1; o < n; o++) {
+    for (int o = 1; o < n && y > M3_TOP; o++) {
       const int* w = player_m3_board[p][o];
       if (w[SAVED_M3_ITEM_KIND] != ITEM_FREE && w[SAVED_M3_ITEM_X] == x &&
           w[SAVED_M3_ITEM_Y] == y)

@@ -437,10 +437,14 @@ static std::vector<int> board_values() {
 
 TEST(Match3, AnUnfinishedBoardComesBackExactlyFromTheProfile) {
   enter_variant(5);
-  put(2, 5, 5);
+  put(3, 4, 5);
   put(3, 5, 5);
-  put(4, 5, 5);
-  run_frames(3);  // a line broke and new items are on their way in
+  put(3, 6, 5);
+  run_frames(2);  // a line broke, and its three new items wait in one place above the column
+  int waiting = 0;
+  for (int s = 1; s <= M3_ITEM_SLOTS; s++)
+    waiting += is_playing_item(m3_item_kind[s]) && m3_item_y[s] == M3_TOP;
+  EXPECT_EQ(waiting, 3);
   play_flag = 1;
   ASSERT_TRUE(saveplayer(1));
   EXPECT_EQ(level_in_progress[1], 1);
@@ -558,6 +562,19 @@ TEST(Match3Snapshot, TheBoardMidGameAndTheMapPreview) {
   EXPECT_GT(hl_draws_of(m3tile_img), 0);
   EXPECT_GT(particles_in_use(), 20);
   snapshot("match3-board");
+
+  // Help page 11 over the level: the treasure dragged, then the line breaking.
+  openpopup(POPUP_HELP);
+  help_browse = 1;
+  help_page = 11;
+  help_frame = 0;
+  for (int moment : {105, 128}) {
+    run_until([moment] { return help_frame > moment; }, 400);
+    EXPECT_GT(hl_draws_of(m3tile_img), 0);
+    snapshot("match3-help-" + std::to_string(moment));
+  }
+  closepopup();
+  run_frames(20);
 
   max_level[1] = player_level[1] = 10;
   level_state[1][10] = LEVEL_OPEN;
