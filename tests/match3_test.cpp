@@ -607,3 +607,15 @@ TEST_P(Match3Bot, ClearsTheVariantWithinTheTimeBarAtMiddleDifficulty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AdventureVariants, Match3Bot, ::testing::Range(1, M3_TILED_VARIANTS + 1));
+
+// What the whole-game test calls: level 10 from the map's start to the tent.
+TEST(Match3Bot, PlaysLevel10UntilTheGameScreenIsLeft) {
+  enter_build_dir();
+  ASSERT_TRUE(bot_setup(BOT_DIFFICULTY));
+  selected_level = player_level[1] = max_level[1] = 10;
+  enter_screen(SCREEN_GAME, 0);
+  EXPECT_TRUE(play_match3_by_bot(50 * 200));
+  EXPECT_EQ(screen_state, SCREEN_TENT);
+  EXPECT_GE(level_stars[1][10], 1);
+  EXPECT_EQ(max_level[1], 11);
+}
