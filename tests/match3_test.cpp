@@ -563,13 +563,17 @@ TEST(Match3Snapshot, TheBoardMidGameAndTheMapPreview) {
   EXPECT_GT(particles_in_use(), 20);
   snapshot("match3-board");
 
-  // Help page 11 over the level: the treasure dragged, then the line breaking.
+  // Help page 11 over the level, as the pause menu opens it (level 70 has no page of its
+  // own): the treasure dragged, then the line breaking.
+  cur_level = map_level_of_match3(1);
   openpopup(POPUP_HELP);
+  cur_level = map_level_of_match3(5);
+  ASSERT_EQ(popup_id, POPUP_HELP);
   help_browse = 1;
   help_page = 11;
   help_frame = 0;
   for (int moment : {105, 128}) {
-    run_until([moment] { return help_frame > moment; }, 400);
+    ASSERT_GE(run_until([moment] { return help_frame > moment; }, 400), 0);
     EXPECT_GT(hl_draws_of(m3tile_img), 0);
     snapshot("match3-help-" + std::to_string(moment));
   }
