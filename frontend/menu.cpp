@@ -59,7 +59,9 @@ void instmenu() {
   paused = -1;
   menu_timer = 0;
   level_end_go = 0;
-  if (prev_screen == SCREEN_GAME || prev_screen == SCREEN_STORY) {
+  // The menu's own background, unless it is still there: the loading screen leaves it, a
+  // level, a story or the map's entry leave another or none.
+  if (!gamebg_loaded(0)) {
     deletegamebg_dynamic();
     loadgamebg_dynamic(0);
   }

@@ -51,6 +51,8 @@ void loadgamebg_dynamic(int n) {
   resetbginsects();
 }
 
+bool gamebg_loaded(int n) { return bg_number == n && (bg_layer_img[1] || bg_full_img); }
+
 void deletegamebg_dynamic() {
   for (int k = 1; k <= BG_LAYER_SLOTS; k++) drop_img(bg_layer_img[k]);
   drop_img(bg_full_img);

@@ -173,6 +173,7 @@ extern int lightning_timer, lightning_x, lightning_mirror, flash_timer;
 
 void loadgamebg_dynamic(int n);
 void deletegamebg_dynamic();
+bool gamebg_loaded(int n);               // background n is the one loaded, with its pictures
 void drawgamebg(float target_x);         // first in the frame, after blend 3 and alpha 1
 void resetbginsects();
 void resetbgbutterflies();

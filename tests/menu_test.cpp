@@ -85,6 +85,17 @@ static void click_menu_button(int dy) {
   run_frame();
 }
 
+// Whichever screen came before, the menu stands on its own background.
+TEST(Menu, ItsBackgroundIsThereAfterStartUpAndAfterEveryOtherScreen) {
+  menu_ready();
+  EXPECT_TRUE(gamebg_loaded(0));
+  for (int screen : {SCREEN_GAME, SCREEN_MAP, SCREEN_TENT, SCREEN_STORY}) {
+    enter_screen(screen, screen == SCREEN_STORY ? 2 : 0);
+    enter_screen(SCREEN_MENU, 0);
+    EXPECT_TRUE(gamebg_loaded(0)) << "after screen " << screen;
+  }
+}
+
 TEST(Menu, PlayWithoutAPlayerAsksForAName) {
   menu_ready();
   current_player = -1;
