@@ -333,6 +333,23 @@ static void demo_match3(int t, float a0) {
   float k = ease((t - 30) / 55.0f) * (1 - ease((t - 150) / 60.0f));
   float px = rest_x + (moved_x + 6 - rest_x) * k, py = rest_y + (y + 8 - rest_y) * k;
   pointer(px, py, a0 * fade, held);
+// Page 10: a row of the ball game with a gap, the ball over it and the head below, the
+// arrows of the row's two ways and the pointer holding a stone.
+static void demo_ball(int, float a0) {
+  float y = center_y - 30, step = SHIFT_STEP * demo_scale;
+  for (int k = -3; k <= 3; k++)
+    if (k != 0) pic(shiftstone_img, center_x + step * k, y, a0);
+  pic(ball_img, center_x, y - step * 0.55f, a0);
+  pic(bowlshadow_img, center_x, y + step * 1.8f, a0);
+  pic(bowlhead_img, center_x, y + step * 1.55f, a0);
+  pic(bowlmouth_img, center_x, y + step * 2.2f, a0);
+  for (int side = -1; side <= 1; side += 2) {
+    set_scale(side * demo_scale, demo_scale);
+    set_alpha(a0);
+    draw_img(ballhelparrow_img, center_x + side * step * 4.4f, y);
+  }
+  set_scale(1, 1);
+  pointer(center_x + step * 2, y, a0, false);
 }
 
 // ---------------------------------------------------------------- [SECTION] Popup
@@ -353,7 +370,7 @@ static const struct {
     {330, demo_granite, 0.8f, 40, -140, 150},
     {330, demo_colorer, 0.8f, 80, -140, 135},
     {0, demo_puzzle, 1, 0, -90, 130},
-    {0, nullptr, 1, 0, -90, 130},  // the ball: its pictures come with the ball game
+    {0, demo_ball, 0.6f, 0, -90, 130},
     {300, demo_match3, 1, 25, -90, 130},
 };
 

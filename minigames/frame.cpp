@@ -47,7 +47,7 @@ static std::u32string match3goal() { return count_text(m3_tiles_left) + U" " + g
 
 const MinigameRow minigame_table[] = {
     {LEVEL_PUZZLE, loadpuzzlestuff, instpuzzle, playpuzzle, drawpreviewpuzzle, puzzlegoal},
-    {LEVEL_BALL, loadballstuff, instball, playbaretemple, drawpreviewball, ballgoal},
+    {LEVEL_BALL, loadballstuff, instball, playball, drawpreviewball, ballgoal},
     {LEVEL_MATCH3, loadmatch3stuff, instmatch3, playmatch3, drawpreviewmatch3, match3goal},
 };
 const int minigame_rows = sizeof minigame_table / sizeof minigame_table[0];

@@ -126,10 +126,61 @@ float tile_x(int k);
 
 // ---------------------------------------------------------------- [SECTION] ball.cpp
 
+// The board's own x: screen x = center_x + x - BALL_BOARD_DX; screen y = y + BALL_BOARD_DY.
+// Row r lies at y = SHIFT_PITCH * r; stone j of row r at x = SHIFT_STEP * j + its offset.
+// Row 1 never moves; rows 2..7 are dragged in steps of one stone.
+
+constexpr int SHIFT_ROWS = 7;
+constexpr int SHIFT_STONES = 19;      // stones 1..19 of a row; gaps only at 6..14
+constexpr int SHIFT_STEP = 70;        // a stone's width: rows move in steps of it
+constexpr int SHIFT_PITCH = 72;       // the rows' spacing
+constexpr int SHIFT_HALF = 35;        // half a row's height: its hover band and its stones
+constexpr int SHIFT_MAX = 350;        // a row moves at most five stones either way
+constexpr int DRAG_STEP_MAX = 100;    // cursor travel a drag follows per frame
+constexpr int BALL_SLOTS = 10;
+constexpr int BALL_BOARD_DX = 700;
+constexpr int BALL_BOARD_DY = 10;
+constexpr int BALL_BURN_Y = 660;      // a ball below this falls into the fire
+constexpr int BALL_EAT_Y = 650;       // a ball below this, over the mouth, is eaten
+constexpr int BOWL_REACH = 60;        // how far from the head's centre its mouth catches
+constexpr int BOWL_SWING = 270;       // the head swings this far either side of the centre
+constexpr float BOWL_SWING_SPEED = 0.5f;  // degrees of its swing per frame of play
+constexpr float BALL_GRAVITY = 0.2f;
+constexpr int BALL_FINISH_FRAMES = 100;  // from the last catch to the temple's door opening
+
+extern float shift_y[SHIFT_ROWS + 1];       // the row's height
+extern float shift_offset[SHIFT_ROWS + 1];  // the row's shift, easing towards its target
+extern float shift_target[SHIFT_ROWS + 1];  // a multiple of SHIFT_STEP within +-SHIFT_MAX
+extern float shift_grab[SHIFT_ROWS + 1];    // the grabbed stone's centre, from the row's place
+extern int shift_glow[SHIFT_ROWS + 1];      // hover glow 0..5
+extern int shift_stone[SHIFT_ROWS + 1][SHIFT_STONES + 1];  // 1 a stone, 0 a gap
+extern int shift_grabbed;                   // the row held by the pointer, 0 none
+extern int shift_cursor_prev;               // the cursor x of the drag's previous frame
+
+extern int ball_on[BALL_SLOTS + 1];         // 0 a free slot
+extern float ball_x[BALL_SLOTS + 1], ball_y[BALL_SLOTS + 1];
+extern float ball_vx[BALL_SLOTS + 1], ball_vy[BALL_SLOTS + 1];
+extern int ball_row[BALL_SLOTS + 1];        // the row whose stones push the ball sideways
+extern int ball_current;                    // the ball in play's slot
+extern int ball_in_play;                    // 1 while a ball is on its way
+extern float bowl_x;                        // the head's screen x
+extern float bowl_catch;                    // frames of the head's catch, 0 idle
+extern int ball_side_wait;                  // frames since the last side knock's sound
+extern int ball_finished;                   // frames since the last catch, 0 before
+
+extern Image *shiftstone_img, *shiftstonelight_img, *shiftline_img, *ball_img;
+extern Image *bowlhead_img, *bowlmouth_img, *bowlshadow_img, *ballhelparrow_img;
+
 void loadballstuff();
 void instball();
 void playball();
 void drawpreviewball(int x, int y, int variant);
+// Row r's stone j, as a row's pattern lays it out at the start.
+bool shift_pattern_stone(int r, int j);
+// One frame of a row's easing: a fifth of the way to its target and a tenth of a pixel more.
+float eased_shift(float offset, float target);
+// After the last required catch the level's clock stands still.
+bool ball_clock_stopped();
 
 // ---------------------------------------------------------------- [SECTION] match3.cpp
 // A 9 x 9 board of cells inside the temple's opening, some of them under tiles. The player

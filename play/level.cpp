@@ -101,8 +101,11 @@ int drain_interval(int difficulty_level) {
   return difficulty_level >= 1 && difficulty_level <= DIFFICULTY_MAX ? every[difficulty_level] : 0;
 }
 
-// The level stands still: paused, a popup, the win or loss sequence, a minigame's end.
-static bool level_held() { return level_input_held() || mg_end_counter > 0; }
+// The level stands still: paused, a popup, the win or loss sequence, a minigame's end, a
+// ball level's last catch.
+static bool level_held() {
+  return level_input_held() || mg_end_counter > 0 || ball_clock_stopped();
+}
 
 void step_timebar() {
   int every = drain_interval(player_difficulty());

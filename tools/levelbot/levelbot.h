@@ -3,7 +3,7 @@
 // win and loss sequences), choosing each shot by trying every column with both stones on a
 // saved copy of the board, and reports how it went.
 //
-// [SECTION] Report  [SECTION] Playing  [SECTION] Pictures
+// [SECTION] Report  [SECTION] Playing  [SECTION] Pictures  [SECTION] Ball game
 #pragma once
 
 #include <string>
@@ -114,3 +114,34 @@ bool save_level_snapshot(int file, int shots, const std::string& png);
 // From there the level is won at once (the time on the clock, the player's difficulty) and
 // the win panel is saved once its stars have landed.
 bool save_win_snapshot(const std::string& png);
+
+// ---------------------------------------------------------------- [SECTION] Ball game
+// ballbot.cpp. The ball levels, played with the pointer: rows dragged so that each ball
+// falls straight onto the lowest row, and that row's gap opened when the head will be under.
+
+struct BallHand {
+  enum Step { IDLE, DRAGGING } step = IDLE;
+  int row = 0, at_x = 0, to_x = 0;  // the row held and the pointer's way along it
+  bool opened = false;               // the lowest row's gap opened for the ball in play
+  int drags = 0;
+};
+// The hand before one frame of a ball level: a drag under way goes on, or the next begins.
+void ball_hand(BallHand* hand);
+
+// Plays the running ball level (the game screen already on it) through the real input until
+// its win sequence begins, the artifact popup closed on the way; false when the level is
+// lost, left, or not won within max_frames.
+bool play_ball_by_bot(int max_frames);
+
+struct BallReport {
+  int variant = 0, map_level = 0;
+  int required = 0, caught = 0, burnt = 0, drags = 0;
+  int seconds = 0;         // the level clock when the win began
+  int lowest_timebar = 0;  // the lowest the time bar came while the clock ran
+  bool won = false, lost = false;
+};
+// Plays the ball level of `variant` (1..13) from its start with rand seeded by `seed`, until
+// its win sequence begins or the level is lost (bot_setup first).
+BallReport play_ball_level(int variant, int seed);
+std::string ball_report_heading();
+std::string ball_report_line(const BallReport& r);

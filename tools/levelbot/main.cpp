@@ -1,9 +1,10 @@
-// main.cpp -- the level bot's command line: plays board levels (or match-three variants)
+// main.cpp -- the level bot's command line: plays board levels (or match-three or ball variants)
 // headless and prints a table of how each went, or saves pictures of levels.
 //
 //   levelbot [--levels 1-84|3,7,12] [--difficulty 3] [--seed 1] [--trace on]
 //            [--snapshots DIR [--shots N] [--win on]]
 //   levelbot --match3 1-7 [--difficulty 3] [--seed 1]
+//   levelbot --ball 1-7 [--difficulty 3] [--seed 1]     the ball levels of those variants
 #include <unistd.h>
 
 #include <chrono>
@@ -39,6 +40,7 @@ static std::vector<int> parse_levels(const std::string& text, int last) {
 struct Options {
   std::vector<int> files;
   std::vector<int> variants;  // match-three variants to play instead of board files
+  std::vector<int> ball_variants;
   int difficulty = BOT_DIFFICULTY, seed = 1, shots = 0;
   bool win = false;  // a snapshot of the win panel too
   std::string snapshots;
@@ -54,6 +56,7 @@ static Options parse_options(int argc, char** argv) {
     else if (key == "--difficulty") o.difficulty = atoi(value.c_str());
     else if (key == "--seed") o.seed = atoi(value.c_str());
     else if (key == "--snapshots") o.snapshots = value;
+    else if (key == "--ball") o.ball_variants = parse_levels(value);
     else if (key == "--shots") o.shots = atoi(value.c_str());
     else if (key == "--win") o.win = value == "on";
     else if (key == "--trace") bot_trace = value == "on";
@@ -91,6 +94,18 @@ static int play_match3_variants(const Options& o) {
   }
   printf("%d of %zu cleared, difficulty %d\n", cleared, o.variants.size(), o.difficulty);
   return cleared == (int)o.variants.size() ? 0 : 1;
+static int play_ball_levels(const Options& o) {
+  if (!bot_setup(o.difficulty)) return 1;
+  printf("%s\n", ball_report_heading().c_str());
+  int fed = 0;
+  for (int v : o.ball_variants) {
+    BallReport r = play_ball_level(v, o.seed);
+    printf("%s\n", ball_report_line(r).c_str());
+    fflush(stdout);
+    fed += r.won;
+  }
+  printf("%d of %zu fed, difficulty %d\n", fed, o.ball_variants.size(), o.difficulty);
+  return fed == (int)o.ball_variants.size() ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
@@ -98,6 +113,7 @@ int main(int argc, char** argv) {
   if (chdir(program_folder().c_str()) != 0) perror("levelbot: the program's folder");
   if (!o.snapshots.empty()) return save_snapshots(o);
   if (!o.variants.empty()) return play_match3_variants(o);
+  if (!o.ball_variants.empty()) return play_ball_levels(o);
   if (!bot_setup(o.difficulty)) return 1;
   printf("%s\n", report_heading().c_str());
   int cleared = 0, in_time = 0;
