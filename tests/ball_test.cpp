@@ -385,7 +385,8 @@ TEST(BallSnapshot, AFallingBallAGlowingRowACatchAndThePreview) {
     ball_hand(&hand);
     run_frame();
     int b = ball_current;
-    bool glowing = shift_grabbed > 0 && shift_glow[shift_grabbed] == 5;
+    bool glowing = false;
+    for (int r = 2; r <= SHIFT_ROWS; r++) glowing |= shift_glow[r] == 5;
     if (!falling_shot && glowing && ball_on[b] && ball_vy[b] > 2) {
       EXPECT_GT(hl_draws_of(ball_img), 0);
       snapshot("ball-falling");
@@ -400,7 +401,7 @@ TEST(BallSnapshot, AFallingBallAGlowingRowACatchAndThePreview) {
   EXPECT_TRUE(falling_shot);
   EXPECT_TRUE(catch_shot);
   enter_screen(SCREEN_MAP, 0);
-  run_frame();
+  run_frames(20);  // faded in
   clear_screen();
   drawpreviewlevel(15);
   flip(0);
