@@ -333,6 +333,8 @@ static void demo_match3(int t, float a0) {
   float k = ease((t - 30) / 55.0f) * (1 - ease((t - 150) / 60.0f));
   float px = rest_x + (moved_x + 6 - rest_x) * k, py = rest_y + (y + 8 - rest_y) * k;
   pointer(px, py, a0 * fade, held);
+}
+
 // Page 10: a row of the ball game with a gap, the ball over it and the head below, the
 // arrows of the row's two ways and the pointer holding a stone.
 static void demo_ball(int, float a0) {

@@ -56,7 +56,7 @@ static Options parse_options(int argc, char** argv) {
     else if (key == "--difficulty") o.difficulty = atoi(value.c_str());
     else if (key == "--seed") o.seed = atoi(value.c_str());
     else if (key == "--snapshots") o.snapshots = value;
-    else if (key == "--ball") o.ball_variants = parse_levels(value);
+    else if (key == "--ball") o.ball_variants = parse_levels(value, MAP_LEVELS);
     else if (key == "--shots") o.shots = atoi(value.c_str());
     else if (key == "--win") o.win = value == "on";
     else if (key == "--trace") bot_trace = value == "on";
@@ -94,6 +94,8 @@ static int play_match3_variants(const Options& o) {
   }
   printf("%d of %zu cleared, difficulty %d\n", cleared, o.variants.size(), o.difficulty);
   return cleared == (int)o.variants.size() ? 0 : 1;
+}
+
 static int play_ball_levels(const Options& o) {
   if (!bot_setup(o.difficulty)) return 1;
   printf("%s\n", ball_report_heading().c_str());
