@@ -474,12 +474,16 @@ std::string report_heading() {
          "   3*   2*  bar stars  result";
 }
 
+const char* result_word(bool lost, bool cleared, int seconds, int three_star, int two_star) {
+  return lost ? "TIME BAR RAN OUT"
+         : !cleared ? "NOT CLEARED"
+         : seconds <= three_star ? "three stars"
+         : seconds <= two_star ? "two stars"
+                               : "SLOW";
+}
+
 std::string report_line(const LevelReport& r) {
-  const char* result = r.lost ? "TIME BAR RAN OUT"
-                       : !r.cleared ? "NOT CLEARED"
-                       : r.seconds <= r.three_star ? "three stars"
-                       : r.seconds <= r.two_star ? "two stars"
-                                                 : "SLOW";
+  const char* result = result_word(r.lost, r.cleared, r.seconds, r.three_star, r.two_star);
   char line[256];
   snprintf(line, sizeof line,
            "%4d %4d %5d %6d %3d  %-28s %5d %5d %5d %5d %5d %4d %4d %4d %5d  %s", r.file,

@@ -72,6 +72,8 @@ bool play_puzzle_by_bot(int max_frames);
 // The puzzle level of variant v (1..14) from its start, entered like a board level.
 int start_puzzle_level(int variant);
 
+// How a level went, as the bots' tables say it: lost, not cleared, or its stars by time.
+const char* result_word(bool lost, bool cleared, int seconds, int three_star, int two_star);
 // One line of the bot's table, and its heading.
 std::string report_heading();
 std::string report_line(const LevelReport& r);

@@ -275,11 +275,7 @@ std::string match3_heading() {
 }
 
 std::string match3_line(const Match3Report& r) {
-  const char* result = r.lost ? "TIME BAR RAN OUT"
-                       : !r.cleared ? "NOT CLEARED"
-                       : r.seconds <= r.three_star ? "three stars"
-                       : r.seconds <= r.two_star ? "two stars"
-                                                 : "slow";
+  const char* result = result_word(r.lost, r.cleared, r.seconds, r.three_star, r.two_star);
   char line[160];
   snprintf(line, sizeof line, "%7d %5d %5d %5d %6d %6d %5d %4d %4d %4d  %s", r.variant, r.level,
            r.tiles, r.moves, r.jokers, r.frames, r.seconds, r.three_star, r.two_star,
