@@ -133,9 +133,16 @@ void compose_scale(const Canvas& from, const Canvas& to, const PixRect& shown,
                    const PixRect& area);
 // Writes a canvas as a PNG at a free name made from stem (save_screenshot); the path or "".
 std::string plat_save_canvas_png(const std::string& stem, const Canvas& c);
-// Each backend's clear_screen calls this first: the new frame's draws start, and images
-// freed while the last frame still needed them go.
+// Each backend's clear_screen calls this first: the new frame's draws start, images freed
+// while the last frame still needed them go, and pictures not drawn for IDLE_FRAMES give
+// their decoded pixels up (checked every SWEEP_FRAMES).
+enum {
+  IDLE_FRAMES = 30 * 50,
+  SWEEP_FRAMES = 50,
+};
 void plat_begin_frame();
+// What the decoded pictures hold now, in bytes (pixels and textures).
+size_t plat_decoded_bytes();
 
 // Work for the background decode threads (decode.cpp): an image or a sound whose file is
 // decoded while the game goes on.
@@ -149,8 +156,9 @@ struct DecodeJob {
 // How long the game waits for one file before it counts as undecodable.
 extern int decode_patience_ms;
 void decode_async(DecodeJob* job);
-// The job is done when this returns true; false when it took longer than the patience
-// allows (it is then given up on for good, and true is never returned for it again).
+// The job is done when this returns true (a job never queued is started here); false when
+// it took longer than the patience allows (it is then given up on for good, and true is
+// never returned for it again).
 bool decode_wait(DecodeJob* job);
 // Out of the queue and done: true when the job may be freed; false when a decoder is still
 // stuck in it, and its memory has to stay.

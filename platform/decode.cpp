@@ -1,11 +1,12 @@
-// decode.cpp -- background decoding of image and sound files.
+// decode.cpp -- decoding of image and sound files off the game's thread.
 //
-// Loading a picture or an effect returns at once; a worker thread of low priority decodes
-// the files in the order they were asked for, leaving the game's own thread free to open
-// its window and show its first pictures. A file wanted before the worker has reached it
-// is decoded at once on a thread of its own. Nothing is ever decoded on the game's thread,
-// and the game waits for a file only so long: one that takes longer (a damaged file that
-// sends a decoder into an endless loop) counts as undecodable, and the frames go on.
+// Loading an effect returns at once; a worker thread of low priority decodes the files in
+// the order they were asked for, leaving the game's own thread free to open its window and
+// show its first pictures. A file wanted before the worker has reached it, or one never
+// queued (a picture is decoded when it is first drawn), is decoded at once on a thread of
+// its own. Nothing is ever decoded on the game's thread, and the game waits for a file only
+// so long: one that takes longer (a damaged file that sends a decoder into an endless loop)
+// counts as undecodable, and the frames go on.
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -85,7 +86,7 @@ bool decode_wait(DecodeJob* job) {
   if (job->state == JOB_DONE) return true;
   std::unique_lock<std::mutex> hold(dec.lock);
   if (job->abandoned) return false;
-  if (job->state == JOB_QUEUED) {
+  if (job->state == JOB_QUEUED || job->state == JOB_IDLE) {
     unqueue(job);
     job->state = JOB_RUNNING;
     std::thread(run_alone, job).detach();
@@ -101,7 +102,7 @@ bool decode_wait(DecodeJob* job) {
 bool decode_forget(DecodeJob* job) {
   {
     std::lock_guard<std::mutex> hold(dec.lock);
-    if (job->state == JOB_QUEUED) {
+    if (job->state == JOB_QUEUED || job->state == JOB_IDLE) {
       unqueue(job);
       job->state = JOB_DONE;
       return true;

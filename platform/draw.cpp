@@ -1,10 +1,12 @@
 // draw.cpp -- images and the global drawing state, shared by both backends.
 //
-// Loading reads only a file's header for its size; the pixels are decoded in the background
-// (decode.cpp) into premultiplied ARGB and waited for at their first use. One copy of a
-// picture is kept: on the software path (compose.cpp) the decoded pixels are what is drawn;
-// with SDL's renderer they are handed to a texture at the first draw and let go. Without a
-// raster, drawing only records what would be drawn.
+// Loading reads only a file's header for its size; the pixels are decoded into premultiplied
+// ARGB when the picture is first drawn (decode.cpp), so that only what the screens really
+// draw takes memory. One copy of a picture is kept: on the software path (compose.cpp) the
+// decoded pixels are what is drawn; with SDL's renderer they are handed to a texture at the
+// first draw and let go. A picture not drawn for a while gives its pixels up and is decoded
+// again should it be drawn once more. Without a raster, drawing only records what would be
+// drawn.
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@ struct Image : DecodeJob {
   std::vector<uint8_t> spans;  // the sheet's span table (backend.h)
   Sheet sheet;           // surf and spans, as the compositor reads them
   SDL_Texture* tex;      // for plat_renderer, made at the first draw
+  int last_drawn;        // the frame it was last drawn in
   std::vector<uint8_t> mask;   // 1 bit a pixel, opaque or not; made for the first collision test
   bool mask_made;
   int sheet_w, sheet_h;  // the whole picture, as its header gives it
@@ -32,6 +35,10 @@ struct Image : DecodeJob {
   int first, count, per_row;
   float hx, hy;          // handle
 };
+
+// Every image loaded and not yet freed, for giving up the pixels of those not drawn lately.
+static std::vector<Image*> live_images;
+static int frames_begun = 0;
 
 int plat_raster = RASTER_NONE;
 SDL_Renderer* plat_renderer = nullptr;
@@ -261,8 +268,9 @@ static Image* new_image(const std::string& path, bool anim, int cell_w, int cell
   img->first = first, img->count = count, img->per_row = per_row;
   img->hx = ds.mid_handle ? cell_w * 0.5f : 0;
   img->hy = ds.mid_handle ? cell_h * 0.5f : 0;
+  img->last_drawn = 0;
   img->run = decode_image;
-  decode_async(img);
+  live_images.push_back(img);
   return img;
 }
 
@@ -279,6 +287,7 @@ static std::vector<Image*> doomed;
 static void delete_image(Image* img) {
   if (img->tex) SDL_DestroyTexture(img->tex);
   SDL_FreeSurface(img->surf);
+  std::erase(live_images, img);
   delete img;
 }
 
@@ -290,11 +299,50 @@ void free_image(Image* img) {
     delete_image(img);
 }
 
+// ------------------------------------------------ Pictures not drawn lately
+
+static size_t image_bytes(const Image* img) {
+  return img->surf || img->tex ? (size_t)img->sheet_w * img->sheet_h * 4 : 0;
+}
+
+// Back to the state of a picture just loaded: decoded again at its next draw.
+static void release_pixels(Image* img) {
+  if (img->tex) SDL_DestroyTexture(img->tex);
+  SDL_FreeSurface(img->surf);
+  img->tex = nullptr;
+  img->surf = nullptr;
+  img->sheet = {nullptr, 0, 0, nullptr, 0};
+  img->spans = {};
+  img->state = JOB_IDLE;
+}
+
+size_t plat_decoded_bytes() {
+  size_t bytes = 0;
+  for (const Image* img : live_images)
+    if (img->state == JOB_DONE) bytes += image_bytes(img);
+  return bytes;
+}
+
+// Gives up the pixels of pictures not drawn for IDLE_FRAMES; with measurements asked for,
+// logs what the decoded pictures hold whenever that changes.
+static void sweep_idle_images() {
+  for (Image* img : live_images) {
+    bool idle = frames_begun - img->last_drawn > IDLE_FRAMES;
+    if (idle && img->state == JOB_DONE && image_bytes(img)) release_pixels(img);
+  }
+  static size_t logged = 0;
+  size_t bytes = plat_decoded_bytes();
+  if (bytes != logged && stats_requested())
+    print_line("pictures decoded " + std::to_string(bytes >> 10) + " KiB");
+  logged = bytes;
+}
+
 void plat_begin_frame() {
   for (Image* img : doomed) delete_image(img);
   doomed.clear();
   compose_clear();
   ds.clipped = false;  // clearing the screen lifts the viewport, as it always has
+  if (++frames_begun % SWEEP_FRAMES == 0) sweep_idle_images();
 }
 
 void set_image_handle(Image* img, float x, float y) {
@@ -431,6 +479,7 @@ void draw_image(Image* img, float x, float y, int frame) {
     plat_draw_log->push_back(
         {img, frame, x, y, ds.r, ds.g, ds.b, ds.alpha, ds.blend, ds.rotation, ds.sx, ds.sy});
   if (plat_raster == RASTER_NONE || ds.sx == 0 || ds.sy == 0 || !decoded(img)) return;
+  img->last_drawn = frames_begun;
   DrawOp op;
   if (plat_raster == RASTER_RENDERER)
     draw_rendered(img, x, y, frame);

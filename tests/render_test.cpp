@@ -8,6 +8,9 @@
 #include "frontend/frontend.h"
 #include "harness.h"
 #include "intro/intro.h"
+#include "play/play.h"
+#include "players/players.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 #include "tools/levelbot/levelbot.h"
 
@@ -131,6 +134,27 @@ TEST(Compositor, OnlyWhatChangedIsPainted) {
   EXPECT_EQ(hl_pixel(6, 11), 6u * 4 << 8 | 11);  // the picture under it again
 }
 
+// A picture takes memory from its first draw until it has not been drawn for IDLE_FRAMES;
+// drawn again, it is decoded again and looks as before.
+TEST(Compositor, PicturesAreDecodedWhenDrawnAndLetGoWhenIdle) {
+  small_canvas();
+  auto idle = [] {
+    for (int f = 0; f < IDLE_FRAMES + SWEEP_FRAMES; f++) frame_of([] {});
+  };
+  idle();  // pictures of earlier tests go
+  size_t before = plat_decoded_bytes();
+  Image* red = argb_picture(8, 4, [](int, int) { return 0xFFFF0000u; });
+  EXPECT_EQ(plat_decoded_bytes(), before);  // loaded: only its size is known
+  frame_of([&] { draw_image(red, 10, 10, 0); });
+  EXPECT_EQ(plat_decoded_bytes(), before + 8 * 4 * 4);
+  idle();
+  EXPECT_EQ(plat_decoded_bytes(), before);
+  frame_of([&] { draw_image(red, 10, 10, 0); });
+  EXPECT_EQ(hl_pixel(17, 13), 0xFF0000u);
+  EXPECT_EQ(plat_decoded_bytes(), before + 8 * 4 * 4);
+  free_image(red);
+}
+
 // ---------------------------------------------------------------- self check over screens
 
 // One scripted sequence: how to get to the screen (unchecked) and what to do there, frame by
@@ -165,6 +189,34 @@ static Sequence board_level(const char* name, int file, int shots) {
           100};
 }
 
+// The map after level 15 was won: its stars drop in, the map slides to page 2 and level
+// 16's chain breaks.
+static void map_after_level_fifteen() {
+  go_to_menu();
+  newplayer(1);
+  player_name[1] = U"PAGES";
+  current_player = 1;
+  for (int n = 1; n < 15; n++) level_state[1][n] = LEVEL_PASSED;
+  level_state[1][15] = LEVEL_OPEN;
+  level_state[1][16] = LEVEL_OPENING;
+  max_level[1] = player_level[1] = 16;
+  map_reward_level = 15;
+  cur_level = 15;
+  switch_screen(SCREEN_MAP, 0);
+}
+
+// Story scene 1 from its fade-in, its lines gone through by clicks on the go-on button.
+static void story_clicked_through() {
+  run_frames(60);
+  for (int line = 0; line < 4; line++) {
+    int mx, my;
+    unmap_pointer(screen_w - 100, screen_h - 40, &mx, &my);
+    hl_move(mx, my);
+    hl_click(1);
+    run_frames(40);
+  }
+}
+
 static const Sequence sequences[] = {
     {"splash and loading to the menu", [] {}, [] { go_to_menu(); }, 300},
     {"menu with the pointer sweeping the parallax", [] { go_to_menu(); },
@@ -186,6 +238,18 @@ static const Sequence sequences[] = {
        run_frames(20);
      },
      60},
+    {"map sliding to its second page", map_after_level_fifteen,
+     [] {
+       run_frames(260);
+       EXPECT_EQ(map_page, 2);
+     },
+     260},
+    {"story scene with its lines clicked through",
+     [] {
+       go_to_menu();
+       switch_screen(SCREEN_STORY, 1);
+     },
+     story_clicked_through, 200},
     board_level("board level, sun rays (background 1)", 1, 2),
     board_level("board level, butterflies (background 2)", 2, 2),
     board_level("board level, rain and lightning (background 4)", 4, 2),
