@@ -8,6 +8,7 @@
 // again should it be drawn once more. Without a raster, drawing only records what would be
 // drawn.
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,7 @@ SDL_Surface* plat_load_surface(const std::string& path) {
 // ---------------------------------------------------------------- [SECTION] Images
 
 static uint64_t next_serial = 1;
+enum { LARGE_BLOCK = 256 << 10 };  // bytes
 
 // Premultiplies the sheet's colours by their alpha and fills its span table.
 static void prepare_sheet(Image* img) {
@@ -239,9 +241,18 @@ static bool decoded(Image* img) {
   return ok;
 }
 
+// The codecs start, and large blocks of memory (a picture's pixels, a file read whole) come
+// straight from the system and go back to it when freed. Left to itself the C library raises
+// that limit after the first such block is freed and keeps later ones in its heaps, one heap
+// per decoding thread, where the memory of pictures long let go stays with the process.
+static bool prepare_decoding() {
+  mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+  return IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != 0;
+}
+
 // An image of `count` cells of the sheet in that file (the whole picture unless `anim`), cut
 // left to right, top to bottom; null when the file is missing, is no PNG or JPEG, or holds
-// fewer cells. Decoding starts in the background.
+// fewer cells. Its pixels are decoded at its first draw.
 static Image* new_image(const std::string& path, bool anim, int cell_w, int cell_h, int first,
                         int count) {
   std::string real = resolve_path(path);
@@ -251,8 +262,8 @@ static Image* new_image(const std::string& path, bool anim, int cell_w, int cell
   int per_row = w / cell_w;
   int rows = h / cell_h;
   if (per_row <= 0 || (int64_t)first + count > (int64_t)per_row * rows) return nullptr;
-  static bool codecs = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != 0;  // before any thread decodes
-  (void)codecs;
+  static bool ready = prepare_decoding();  // before any thread decodes
+  (void)ready;
   Image* img = new Image;
   img->path = real;
   img->asked = path;
