@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   loadstorytexts();
   size_t total = 0;
   for (int section = -1; section <= SECTION_SLOTS + 1; section++)
-    for (int entry : {-1, 0, 1, 2, 3, 5, 8, 13, 40, CATALOGUE_LINES, STORY_LINES + 1}) {
+    for (int entry : {-1, 0, 1, 2, 3, 5, 8, 13, 40, (int)CATALOGUE_LINES, STORY_LINES + 1}) {
       total += menu_text(section, entry).size() + story_text(section, entry).size();
       total += upper_text(trim_text(story_text(section, entry))).size();
     }
