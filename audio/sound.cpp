@@ -55,9 +55,12 @@ static void probe_sound() {
   free_sound(probe);
 }
 
+// A catalogue loaded before (initsound called again) is let go first.
 static void load_catalogue() {
-  for (int i = 1; i <= SFX_COUNT; i++)
-    sfx[i] = sfx_files[i] ? load_sfx(sfx_files[i], 0) : nullptr;
+  for (int i = 1; i <= SFX_COUNT; i++) {
+    free_sound(sfx[i]);
+    sfx[i] = sound_ok == 1 && sfx_files[i] ? load_sfx(sfx_files[i], 0) : nullptr;
+  }
 }
 
 static void clear_played() { memset(sfx_played, 0, sizeof sfx_played); }
@@ -66,7 +69,7 @@ void initsound() {
   music_channel = alloc_channel();
   probe_sound();
   clear_played();
-  if (sound_ok == 1) load_catalogue();
+  load_catalogue();
   music_name = "";
 }
 

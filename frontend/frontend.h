@@ -199,3 +199,11 @@ int help_page_of_level(int level);          // the page a level opens with, 0 no
 bool help_back_shown(int page, int browse);
 bool help_next_shown(int page, int browse);
 void showhelp();
+
+// ---------------------------------------------------------------- [SECTION] notice.cpp
+// The sign telling the player, once, that a save failed.
+
+extern int save_notice_timer;   // frames the sign has been up; 0 before it came
+extern Image* save_notice_img;  // loaded while the sign is up
+
+void draw_save_notice();        // over every screen, from the overlays

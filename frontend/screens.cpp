@@ -1,5 +1,5 @@
 // screens.cpp -- the table of screens the frame loop runs, and the overlays drawn over every
-// screen: the pause panel and the drawn cursor.
+// screen: the save notice, the pause panel and the drawn cursor.
 //
 // [SECTION] Screen table  [SECTION] Overlays
 #include "shell/screens.h"
@@ -62,6 +62,7 @@ static void draw_cursor() {
 }
 
 void draw_overlays() {
+  draw_save_notice();
   draw_pause_panel();
   draw_desktop_overlay();
   draw_cursor();

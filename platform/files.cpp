@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "backend.h"
@@ -155,8 +156,8 @@ struct Stream {
   FILE* f;
   bool writing;
   bool failed;
-  bool replacing;  // a previous version exists and must survive a crash mid-save
   std::string target, temp;  // writes go to temp, renamed to target on close
+  int write_errno = 0;       // why the first failed write failed
 };
 
 // Only regular files are opened: a pipe or a device under a save file's name would block
@@ -174,40 +175,7 @@ Stream* open_read(const std::string& path) {
     close(fd);
     return nullptr;
   }
-  return new Stream{f, false, false, false, real, ""};
-}
-
-// The temporary file is always made new, so whatever a crash or anything else left under
-// its name is never written through.
-Stream* open_write(const std::string& path) {
-  std::string real = resolve_path(path);
-  std::string temp = real + ".tmp";
-  unlink(temp.c_str());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
-  if (!f) {
-    if (fd >= 0) close(fd);
-    return nullptr;
-  }
-  return new Stream{f, true, false, file_type(real) == FILE_REGULAR, real, temp};
-}
-
-bool close_stream(Stream* s) {
-  if (!s) return false;
-  bool ok = true;
-  if (s->writing) {
-    // A new file has nothing to protect, so only a replacement waits for the disk
-    // (the first start writes seventeen files).
-    ok = !s->failed && fflush(s->f) == 0 && (!s->replacing || fsync(fileno(s->f)) == 0);
-    ok = fclose(s->f) == 0 && ok;
-    if (ok) ok = rename(s->temp.c_str(), s->target.c_str()) == 0;
-    if (!ok) unlink(s->temp.c_str());
-  } else {
-    ok = !s->failed && !ferror(s->f);
-    fclose(s->f);
-  }
-  delete s;
-  return ok;
+  return new Stream{f, false, false, real, ""};
 }
 
 bool stream_eof(Stream* s) {
@@ -229,7 +197,9 @@ std::string read_line(Stream* s) {
 }
 
 static void put(Stream* s, const void* data, size_t n) {
-  if (s && s->writing && fwrite(data, 1, n, s->f) != n) s->failed = true;
+  if (!s || !s->writing || s->failed || fwrite(data, 1, n, s->f) == n) return;
+  s->failed = true;
+  s->write_errno = errno;
 }
 
 void write_line(Stream* s, const std::string& text) {
@@ -286,6 +256,112 @@ std::string plat_save_canvas_png(const std::string& stem, const Canvas& c) {
     return ok ? path : "";
   }
   return "";
+}
+
+// ---------------------------------------------------------------- [SECTION] Saves
+
+static const char TEMP_SUFFIX[] = ".tmp";
+static int save_failures = 0;
+
+// A save that did not happen is told once in the log; the game tells the player on screen.
+static void note_failed_save(const std::string& path, int err) {
+  if (save_failures++ > 0) return;
+  print_line("error Save " + path + ": " + strerror(err) +
+             " (progress is not kept until saving works again)");
+}
+
+int failed_saves() { return save_failures; }
+
+// The folder's entry for the renamed file reaches the disk only when the folder itself is
+// synced; a file system that cannot sync a folder says so with EINVAL and needs nothing.
+static bool sync_folder_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fsync(fd) == 0 || errno == EINVAL;
+  close(fd);
+  return ok;
+}
+
+// The temporary file is always made new, so whatever a crash or anything else left under
+// its name is never written through.
+Stream* open_write(const std::string& path) {
+  std::string real = resolve_path(path);
+  std::string temp = real + TEMP_SUFFIX;
+  unlink(temp.c_str());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
+  if (!f) {
+    note_failed_save(real, errno);
+    if (fd >= 0) close(fd);
+    return nullptr;
+  }
+  return new Stream{f, true, false, real, temp};
+}
+
+// Every file the game writes is a save a player would miss (profiles, settings, best times),
+// so each waits until its bytes and its name are on the disk: a power cut after the save
+// then finds the new version, and one during it the old.
+static bool finish_write(Stream* s) {
+  int err = 0;
+  bool ok = !s->failed && fflush(s->f) == 0 && fsync(fileno(s->f)) == 0;
+  if (!ok) err = s->failed ? s->write_errno : errno;
+  if (fclose(s->f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && rename(s->temp.c_str(), s->target.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && !sync_folder_of(s->target)) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    unlink(s->temp.c_str());
+    note_failed_save(s->target, err);
+  }
+  return ok;
+}
+
+bool close_stream(Stream* s) {
+  if (!s) return false;
+  bool ok;
+  if (s->writing) {
+    ok = finish_write(s);
+  } else {
+    ok = !s->failed && !ferror(s->f);
+    fclose(s->f);
+  }
+  delete s;
+  return ok;
+}
+
+// Only this copy of the game writes the folder (the single-instance lock is taken first),
+// so a temporary file found at start belongs to a save that was killed half-way.
+int remove_stale_temps(const std::string& folder) {
+  std::string dir = resolve_path(folder);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  DIR* d = opendir(dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  const size_t suffix = sizeof TEMP_SUFFIX - 1;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() <= suffix || name.compare(name.size() - suffix, suffix, TEMP_SUFFIX) != 0)
+      continue;
+    std::string path = dir + "/" + name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (unlink(path.c_str()) == 0) {
+      print_line("Removed " + name + ", left by a save that did not finish");
+      removed++;
+    }
+  }
+  closedir(d);
+  return removed;
 }
 
 // ---------------------------------------------------------------- [SECTION] Single instance

@@ -117,12 +117,18 @@ void set_channel_pan(int ch, float p);    // -1 left .. 1 right
 // Relative paths start from the working folder (the program's own folder).
 
 Stream* open_read(const std::string& path);  // null unless a regular file could be opened
-// Writes go to a temporary file beside the target; close_stream syncs it and renames it
-// into place, so an interrupted write leaves the previous file whole.
+// Writes go to a temporary file beside the target; close_stream syncs it, renames it into
+// place and syncs the folder, so an interrupted write leaves the previous file whole and a
+// finished one survives a power cut.
 Stream* open_write(const std::string& path);
 // False when a read or a write on the stream failed (after a failed write the previous
 // file stays).
 bool close_stream(Stream* s);
+// Saves that failed in this run (the file could not be made, written, synced or renamed);
+// the first one is told in the log.
+int failed_saves();
+// Deletes the temporary files of saves killed half-way from `folder`; returns how many.
+int remove_stale_temps(const std::string& folder);
 bool stream_eof(Stream* s);
 std::string read_line(Stream* s);         // bytes up to LF, zero byte or the end; no CR or LF
 void write_line(Stream* s, const std::string& text);  // bytes, then CR LF

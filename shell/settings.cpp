@@ -19,7 +19,10 @@ static int stored_fullscreen = 1;  // the file's full-screen line while overridd
 // data/saves in the game's own folder, else none (everything then lives in memory only).
 void makepath() {
   first_run = 0;
-  userpath = app_data_folder() + "Fennwright/Tolvanor-v-0-0-14/";
+  std::string shared = app_data_folder();
+  if (shared.empty())
+    print_line("No HOME or XDG_DATA_HOME is set: saved games are kept in the game's own folder.");
+  userpath = shared + "Fennwright/Tolvanor-v-0-0-14/";
   if (file_type(userpath) == FILE_MISSING) {
     create_dir(userpath, true);
     first_run = 1;
@@ -33,6 +36,7 @@ void makepath() {
     }
   }
   userpath_ok = file_type(userpath) == FILE_FOLDER ? 1 : 0;
+  if (userpath_ok) remove_stale_temps(userpath);
   if (!userpath_ok)
     print_line("No folder for saved games can be made: progress is kept only while the game runs.");
   print_line(userpath);

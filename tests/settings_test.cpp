@@ -128,7 +128,7 @@ TEST(UserFolder, NoFolderAtAllRunsOnDefaultsAndSaysSoOnce) {
   for (int s = 1; s <= 15; s++) EXPECT_EQ(level_state[s][1], 201) << s;
   EXPECT_EQ(besttime[200], -1);
 
-  // Playing on: saves fail quietly and the game keeps its data in memory.
+  // Playing on: saves fail without harm and the game keeps its data in memory.
   player_name[1] = U"ADA";
   EXPECT_FALSE(saveplayer(1));
   savesettings(0);

@@ -1,0 +1,34 @@
+// fuzz.cpp -- the folder the fuzz targets work in and the input files they write.
+#include "fuzz.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+void enter_fuzz_folder() {
+  std::string base = file_type("/dev/shm") == FILE_FOLDER ? "/dev/shm" : "/tmp";
+  std::string dir = base + "/tolvanor-fuzz-XXXXXX";
+  if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0) {
+    perror("fuzz folder");
+    abort();
+  }
+}
+
+void write_input(const std::string& path, const uint8_t* data, size_t size) {
+  size_t slash = path.rfind('/');
+  if (slash != std::string::npos) create_dir(path.substr(0, slash), true);
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f || fwrite(data, 1, size, f) != size || fclose(f) != 0) {
+    perror(path.c_str());
+    abort();
+  }
+}
+
+void require(bool holds, const char* what) {
+  if (holds) return;
+  fprintf(stderr, "broken promise: %s\n", what);
+  abort();
+}

@@ -1,0 +1,16 @@
+// fuzz.h -- what the fuzz targets share: a folder of their own to work in, and the fuzzer's
+// bytes written as the file a loader reads, so every loader is driven the way the game
+// drives it, through its own path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Makes a fresh folder (on /dev/shm when there is one, so that the game's synced saves cost
+// no disk) and enters it: the game's relative paths ("data/...", "saves/") start there.
+void enter_fuzz_folder();
+// Writes the bytes as the file at path (relative to that folder), making its folders.
+void write_input(const std::string& path, const uint8_t* data, size_t size);
+// Ends the run as a finding when a loader left a value it promises to keep in range.
+void require(bool holds, const char* what);

@@ -1,0 +1,165 @@
+// saves_test.cpp -- saves that cannot be made: the previous files stay whole, the log and the
+// screen tell the player once; temporary files of saves killed half-way go at the next start.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "frontend/frontend.h"
+#include "harness.h"
+#include "players/players.h"
+#include "shell/screens.h"
+#include "shell/shell.h"
+
+static const char* SAVE_FILES[] = {"settings.txt", "besttimes.ppp", "players1.ppp"};
+
+// A full disk as a save meets it: every byte past the limit is refused (EFBIG) while the
+// process lives on, since SIGXFSZ is ignored. The settings (about 30 bytes) still fit; the
+// best times (3200) and the profiles (29100) do not.
+struct FullDisk {
+  rlimit before{};
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit small = {2000, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before); }
+};
+
+static int temporary_files(const std::string& dir) {
+  int n = 0;
+  for (const char* name : SAVE_FILES)
+    n += file_type(dir + name + ".tmp") != FILE_MISSING;
+  return n;
+}
+
+TEST(FailedSaves, AFullDiskKeepsThePreviousFilesAndIsLoggedOnce) {
+  std::string dir = user_folder_of(use_fresh_user_folder());
+  ASSERT_TRUE(start_game(true));
+  std::string before[3];
+  for (int i = 0; i < 3; i++) before[i] = read_file_bytes(dir + SAVE_FILES[i]);
+  ASSERT_EQ(failed_saves(), 0);
+
+  StdoutCapture out;
+  out.start();
+  {
+    FullDisk full;
+    player_name[1] = U"ADA";
+    EXPECT_FALSE(saveplayer(1));
+    EXPECT_FALSE(savebesttimes());
+    savesettings(0);
+    EXPECT_FALSE(saveplayer(1));
+  }
+  std::string log = out.stop();
+  EXPECT_EQ(failed_saves(), 3);
+  EXPECT_EQ(count_lines_starting(log, "error Save " + dir + "players1.ppp: File too large"), 1)
+      << log;
+  EXPECT_EQ(count_lines_starting(log, "error Save"), 1) << log;
+  for (int i = 1; i < 3; i++) EXPECT_EQ(read_file_bytes(dir + SAVE_FILES[i]), before[i]);
+  EXPECT_EQ(temporary_files(dir), 0);
+
+  // With room again the next save goes through.
+  EXPECT_TRUE(saveplayer(1));
+  loadplayers(0);
+  EXPECT_EQ(player_name[1], U"ADA");
+}
+
+TEST(FailedSaves, AUserFolderTurnedIntoAFileFailsEverySaveWithoutHarm) {
+  std::string home = use_fresh_user_folder();
+  std::string dir = user_folder_of(home);
+  ASSERT_TRUE(start_game(true));
+  ASSERT_EQ(system(("rm -r '" + dir + "'").c_str()), 0);
+  write_file_bytes(dir.substr(0, dir.size() - 1), "not a folder");
+  StdoutCapture out;
+  out.start();
+  EXPECT_FALSE(saveplayer(1));
+  savesettings(0);
+  std::string log = out.stop();
+  EXPECT_EQ(failed_saves(), 2);
+  EXPECT_EQ(count_lines_starting(log, "error Save " + dir + "players1.ppp: Not a directory"), 1)
+      << log;
+  EXPECT_EQ(read_file_bytes(dir.substr(0, dir.size() - 1)), "not a folder");
+}
+
+// What killed saves leave behind goes; anything else in the folder stays.
+TEST(FailedSaves, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
+  std::string dir = user_folder_of(use_fresh_user_folder());
+  ASSERT_TRUE(start_game(true));
+  std::string profile = read_file_bytes(dir + "players3.ppp");
+  write_file_bytes(dir + "players3.ppp.tmp", std::string(5000, 'x'));
+  write_file_bytes(dir + "settings.txt.tmp", "1\r\n");
+  create_dir(dir + "kept.tmp", false);
+  write_file_bytes(dir + "notes.txt", "the player's own");
+
+  StdoutCapture out;
+  out.start();
+  makepath();
+  std::string log = out.stop();
+  EXPECT_EQ(file_type(dir + "players3.ppp.tmp"), FILE_MISSING);
+  EXPECT_EQ(file_type(dir + "settings.txt.tmp"), FILE_MISSING);
+  EXPECT_EQ(count_lines_starting(log, "Removed players3.ppp.tmp, left by a save"), 1) << log;
+  EXPECT_EQ(count_lines_starting(log, "Removed settings.txt.tmp, left by a save"), 1) << log;
+  EXPECT_EQ(file_type(dir + "kept.tmp"), FILE_FOLDER);
+  EXPECT_EQ(read_file_bytes(dir + "notes.txt"), "the player's own");
+  EXPECT_EQ(read_file_bytes(dir + "players3.ppp"), profile);
+  EXPECT_EQ(remove_stale_temps(dir), 0);
+}
+
+static int notice_draws() {
+  int n = 0;
+  for (const DrawRecord& d : hl_draws())
+    n += d.img && d.img == save_notice_img && d.y < screen_h / 4;
+  return n;
+}
+
+// The sign comes with the first failed save, over the screen in play, stays its time, and
+// does not come again for later failures.
+TEST(SaveNotice, AFailedSaveIsShownOnScreenOnce) {
+  use_fresh_user_folder();
+  ASSERT_TRUE(start_game(true));
+  go_to_menu();
+  run_frames(60);
+  EXPECT_EQ(save_notice_timer, 0);
+  {
+    FullDisk full;
+    EXPECT_FALSE(saveplayer(1));
+  }
+  run_frame();
+  ASSERT_NE(save_notice_img, nullptr);
+  EXPECT_EQ(notice_draws(), 1);
+  hl_enable_raster(true);
+  run_frames(40);
+  create_dir("snapshots", false);
+  EXPECT_TRUE(hl_save_png("snapshots/save_notice.png"));
+  hl_enable_raster(false);
+
+  int frames = run_until([] { return save_notice_img == nullptr; }, 1000);
+  EXPECT_GT(frames, 5 * FRAME_HZ);
+  run_frame();
+  EXPECT_EQ(hl_draws_of(save_notice_img), 0);
+  int shown = save_notice_timer;
+  {
+    FullDisk full;
+    EXPECT_FALSE(saveplayer(1));
+  }
+  run_frames(10);
+  EXPECT_EQ(save_notice_timer, shown);
+  EXPECT_EQ(save_notice_img, nullptr);
+}
+
+TEST(FailedSaves, WithoutHomeTheSavesGoBesideTheGameAndTheLogSaysSo) {
+  use_fresh_user_folder();
+  unsetenv("HOME");
+  unsetenv("XDG_DATA_HOME");
+  std::string work = hl_temp_folder("work");
+  ASSERT_EQ(chdir(work.c_str()), 0);
+  StdoutCapture out;
+  out.start();
+  makepath();
+  loadall();
+  std::string log = out.stop();
+  EXPECT_EQ(count_lines_starting(log, "No HOME or XDG_DATA_HOME is set"), 1) << log;
+  EXPECT_EQ(userpath, "Fennwright/Tolvanor-v-0-0-14/");
+  EXPECT_EQ(read_file_bytes(work + "/Fennwright/Tolvanor-v-0-0-14/players1.ppp").size(), 29100u);
+  EXPECT_EQ(failed_saves(), 0);
+}
