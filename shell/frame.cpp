@@ -67,7 +67,10 @@ static void instmain() {
 bool startup() {
   log_stats = stats_requested();
   set_app_title("Tolvanor");
-  if (!single_instance_check("KMR")) end_program(0);
+  if (!single_instance_check("KMR")) {
+    print_line("Tolvanor is already running.");
+    end_program(0);
+  }
   frame_timer = create_frame_timer(FRAME_HZ);
   second_timer = create_frame_timer(1);
   level_clock = create_frame_timer(1);
@@ -97,9 +100,12 @@ void run_frame() {
 //   frame:      1   2   3  ...  30  31  32
 //   cooldown:  30  29  28  ...   1  30  29
 //   acts:      yes  -   -  ...   -  yes  -
+// A new press always acts, even a tap released within the same frame.
 static void read_keys() {
   if (esc_cooldown > 0) esc_cooldown--;
-  if (key_down(KEY_ESC)) {
+  bool pressed = key_hit(KEY_ESC) > 0;
+  if (pressed) esc_cooldown = 0;
+  if (pressed || key_down(KEY_ESC)) {
     key_esc = 1;
     if (esc_cooldown == 0) esc_cooldown = ESC_REPEAT;
   }

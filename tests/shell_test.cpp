@@ -63,7 +63,7 @@ TEST(Fade, CloseBoxAsksFirstAndSavesTheSettings) {
 
 // ---------------------------------------------------------------- input
 
-TEST(Input, HeldEscActsOnceEveryThirtyFrames) {
+TEST(Input, HeldEscActsOnceEveryThirtyFramesAndEveryTapActs) {
   ASSERT_TRUE(start_game());
   go_to_menu();
   hl_key_down(KEY_ESC);
@@ -82,6 +82,15 @@ TEST(Input, HeldEscActsOnceEveryThirtyFrames) {
   hl_key_up(KEY_ESC);
   readinput();
   EXPECT_EQ(key_esc, 0);
+  // Taps pressed and released between two frames act, each one, however close together.
+  for (int tap = 1; tap <= 2; tap++) {
+    hl_key_down(KEY_ESC);
+    hl_key_up(KEY_ESC);
+    readinput();
+    EXPECT_TRUE(key_esc == 1 && esc_cooldown == 30) << "tap " << tap;
+    readinput();
+    EXPECT_EQ(key_esc, 0);
+  }
 }
 
 TEST(Input, ButtonsHeldCountFramesAndClicksArriveOnce) {

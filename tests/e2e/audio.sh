@@ -25,5 +25,5 @@ level=$(peak "$WORK/audio.raw" "$start")
 [ "$level" -gt 1000 ] || fail "the title music is silent (peak $level of 32767)"
 [ "$level" -lt 32767 ] || fail "the output clips"
 echo "title music peak $level of 32767"
-kill -9 "$GAME_PID"
+stop_game
 echo "PASS"

@@ -33,7 +33,7 @@ for r in $rates; do
 done
 import -window root "$SHOTS/window-fullscreen.png" 2>/dev/null
 
-kill -9 "$GAME_PID"
+stop_game
 
 # Window mode opens 800 x 600; without an audio device the game runs silently.
 write_settings 0 1 280 280 -1 1 -1
