@@ -51,8 +51,6 @@ constexpr int CATCH_FRAMES = 90;            // the catch's glow, frame by frame
 constexpr int CATCH_FADE_FROM = 85;
 constexpr int CATCH_TIMEBAR = 100;          // what a catch adds to the time bar
 constexpr int SPAWN_CHANCE = 30;            // each gap of row 1 starts the ball with chance 1/30
-constexpr int BALL_RADIUS = 20;             // the ball against a row's band
-constexpr int BALL_FOOT = 12;               // half the ball's foot on a stone's top
 // A stone of the ball's own row this near pushes it out to SIDE_PUSH.
 constexpr int SIDE_REACH = 55, SIDE_PUSH = 57;
 constexpr int SIDE_SOUND_GAP = 10;          // frames between two knocks' sounds
@@ -278,20 +276,23 @@ static void knock(int b, float s) {
   }
 }
 
+bool ball_meets_stone(float x, float y, float ry, float s) {
+  return ry - SHIFT_HALF <= y + BALL_RADIUS && y < ry && s - SHIFT_HALF < x + BALL_FOOT &&
+         x - BALL_FOOT < s + SHIFT_HALF;
+}
+
+float ball_landing_speed(float vy) {
+  return std::fabs(vy) > BOUNCE_BELOW ? -BOUNCE * std::fabs(vy) : 0;
+}
+
 // A ball coming down onto a stone of row r bounces, or stops when slow, and rests on it
 // among the stones of the row above. True when it landed.
 static bool land(int b, int r, float s) {
   float ry = shift_y[r];
-  if (!(ry - SHIFT_HALF <= ball_y[b] + BALL_RADIUS && ball_y[b] < ry)) return false;
-  if (!(s - SHIFT_HALF < ball_x[b] + BALL_FOOT && ball_x[b] - BALL_FOOT < s + SHIFT_HALF))
-    return false;
-  if (std::fabs(ball_vy[b]) > BOUNCE_BELOW) {
-    ball_vy[b] = -BOUNCE * std::fabs(ball_vy[b]);
-    play_sfx(SFX_BALL2, (int)screen_x_of(ball_x[b]));
-  } else {
-    ball_vy[b] = 0;
-  }
-  ball_y[b] = ry - SHIFT_HALF - BALL_RADIUS;
+  if (!ball_meets_stone(ball_x[b], ball_y[b], ry, s)) return false;
+  ball_vy[b] = ball_landing_speed(ball_vy[b]);
+  if (ball_vy[b] < 0) play_sfx(SFX_BALL2, (int)screen_x_of(ball_x[b]));
+  ball_y[b] = ry - BALL_REST;
   ball_row[b] = r - 1;
   return true;
 }
@@ -303,8 +304,7 @@ static bool touchstones(int b) {
     for (int j = 1; j <= SHIFT_STONES; j++) {
       if (!shift_stone[r][j]) continue;
       float s = shift_stone_x(r, j), ry = shift_y[r];
-      bool beside = ball_y[b] - BALL_RADIUS < ry + SHIFT_HALF &&
-                    ry - SHIFT_HALF < ball_y[b] + BALL_RADIUS;
+      bool beside = std::fabs(ball_y[b] - ry) < BALL_REST;
       if (r == ball_row[b] && beside) knock(b, s);
       resting |= land(b, r, s);
     }

@@ -146,6 +146,9 @@ constexpr int BOWL_REACH = 60;        // how far from the head's centre its mout
 constexpr int BOWL_SWING = 270;       // the head swings this far either side of the centre
 constexpr float BOWL_SWING_SPEED = 0.5f;  // degrees of its swing per frame of play
 constexpr float BALL_GRAVITY = 0.2f;
+constexpr int BALL_RADIUS = 20;       // the ball against a row's band
+constexpr int BALL_FOOT = 12;         // half the ball's foot on a stone's top
+constexpr int BALL_REST = SHIFT_HALF + BALL_RADIUS;  // a resting ball's centre above its stones
 constexpr int BALL_FINISH_FRAMES = 100;  // from the last catch to the temple's door opening
 
 extern float shift_y[SHIFT_ROWS + 1];       // the row's height
@@ -179,6 +182,10 @@ void drawpreviewball(int x, int y, int variant);
 bool shift_pattern_stone(int r, int j);
 // One frame of a row's easing: a fifth of the way to its target and a tenth of a pixel more.
 float eased_shift(float offset, float target);
+// A ball at (x, y) coming down meets the stone at x = s of the row at height ry.
+bool ball_meets_stone(float x, float y, float ry, float s);
+// A ball's vertical speed after it meets a stone: a bounce, or 0 when it comes down slowly.
+float ball_landing_speed(float vy);
 // After the last required catch the level's clock stands still.
 bool ball_clock_stopped();
 

@@ -74,28 +74,13 @@ void name_player_and_play(const std::u32string& name) {
   click_at(center_x, center_y + 80);  // play
 }
 
-// The ball levels are won with the developer key: the ball bot does not yet feed variant 6
-// (level 90) within the time bar every time.
-bool win_by_developer_key(int max_frames) {
-  run_until([] {
-    close_popups();  // the level's help and difficulty choice
-    return mg_input_ok == 1;
-  }, max_frames);
-  dev_mode = 1;
-  hl_key_down(KEY_F3);
-  run_frame();
-  hl_key_up(KEY_F3);
-  dev_mode = 0;
-  return wait_for_screen(screen_after_win(cur_level), true);
-}
-
 // Each minigame played by its bot through the real input, until its level is left.
 const struct {
   int kind;
   bool (*play)(int max_frames);
 } minigame_bots[] = {
     {LEVEL_PUZZLE, play_puzzle_by_bot},
-    {LEVEL_BALL, win_by_developer_key},
+    {LEVEL_BALL, play_ball_by_bot},
     {LEVEL_MATCH3, play_match3_by_bot},
 };
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "audio/audio.h"
 #include "board/board.h"
@@ -343,17 +344,26 @@ TEST(Ball, TheHeadEatsOnlyWhatFallsIntoItsMouth) {
 // ---------------------------------------------------------------- the bot
 
 // The bot drags the rows with the pointer, through the game's own frames, and feeds the
-// head within the time bar at the middle difficulty on each ball level of the adventure.
+// head on each ball level of the adventure, whatever the random ball starts: with half the
+// time bar to spare at the middle difficulty, and in time at the hardest the popup offers.
 class BallBot : public testing::TestWithParam<int> {};
 
-TEST_P(BallBot, FeedsTheHeadWithinTheTimeBar) {
+TEST_P(BallBot, FeedsTheHeadWithTimeToSpare) {
   enter_build_dir();
   ASSERT_TRUE(bot_setup(BOT_DIFFICULTY));
-  BallReport r = play_ball_level(GetParam(), 1);
-  SCOPED_TRACE(ball_report_line(r));
-  EXPECT_TRUE(r.won);
-  EXPECT_EQ(r.caught, GetParam() + 3);
-  EXPECT_GT(r.lowest_timebar, 0);
+  const struct {
+    int difficulty, spare;  // the time bar never below `spare`
+  } cases[] = {{BOT_DIFFICULTY, TIMEBAR_MAX / 2}, {DIFFICULTY_MAX - 1, 1}};
+  for (const auto& c : cases)
+    for (int seed = 1; seed <= 3; seed++) {
+      difficulty[current_player] = c.difficulty;
+      BallReport r = play_ball_level(GetParam(), seed);
+      SCOPED_TRACE(ball_report_line(r) + ", difficulty " + std::to_string(c.difficulty) +
+                   ", seed " + std::to_string(seed));
+      EXPECT_TRUE(r.won);
+      EXPECT_EQ(r.caught, GetParam() + 3);
+      EXPECT_GE(r.lowest_timebar, c.spare);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Adventure, BallBot, testing::Range(1, 8));

@@ -119,20 +119,19 @@ bool save_win_snapshot(const std::string& png);
 
 // ---------------------------------------------------------------- [SECTION] Ball game
 // ballbot.cpp. The ball levels, played with the pointer: rows dragged so that each ball
-// falls straight onto the lowest row, and that row's gap opened when the head will be under.
+// falls onto the lowest row, is carried along it towards the head, and drops into the mouth.
 
 struct BallHand {
   enum Step { IDLE, DRAGGING } step = IDLE;
   int row = 0, at_x = 0, to_x = 0;  // the row held and the pointer's way along it
-  bool opened = false;               // the lowest row's gap opened for the ball in play
   int drags = 0;
 };
 // The hand before one frame of a ball level: a drag under way goes on, or the next begins.
 void ball_hand(BallHand* hand);
 
-// Plays the running ball level (the game screen already on it) through the real input until
-// its win sequence begins, the artifact popup closed on the way; false when the level is
-// lost, left, or not won within max_frames.
+// Plays the running ball level (the game screen already on it) through the real input, the
+// level's popups closed on the way, and clicks its win panel away; true once the level is won
+// and left, false when it is lost or not won and left within max_frames.
 bool play_ball_by_bot(int max_frames);
 
 struct BallReport {
