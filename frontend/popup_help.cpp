@@ -335,16 +335,29 @@ static void demo_match3(int t, float a0) {
   pointer(px, py, a0 * fade, held);
 }
 
-// Page 10: a row of the ball game with a gap, the ball over it and the head below, the
-// arrows of the row's two ways and the pointer holding a stone.
+// Page 10: a row of the ball game on its rail, lit under the pointer that holds it, with the
+// ball dropping through its gap into the head below; the arrows of the row's two ways.
 static void demo_ball(int, float a0) {
-  float y = center_y - 30, step = SHIFT_STEP * demo_scale;
-  for (int k = -3; k <= 3; k++)
-    if (k != 0) pic(shiftstone_img, center_x + step * k, y, a0);
-  pic(ball_img, center_x, y - step * 0.55f, a0);
-  pic(bowlshadow_img, center_x, y + step * 1.8f, a0);
-  pic(bowlhead_img, center_x, y + step * 1.55f, a0);
-  pic(bowlmouth_img, center_x, y + step * 2.2f, a0);
+  constexpr float ROW_DY = -34, HEAD_DY = 50;  // from the popup's centre: clear of the texts
+  constexpr float GLOW = 0.25f;                // the row's light while it is held
+  constexpr float RAIL_SPAN = 7.5f;            // the rail, in stones: just past the row's ends
+  float y = center_y + ROW_DY, step = SHIFT_STEP * demo_scale;
+  float rail_w = std::max(1, image_width(shiftline_img));
+  set_scale(RAIL_SPAN * SHIFT_STEP / rail_w * demo_scale, demo_scale);
+  set_alpha(a0);
+  draw_img(shiftline_img, center_x, y);
+  set_scale(1, 1);
+  for (int k = -3; k <= 3; k++) {
+    if (k == 0) continue;
+    pic(shiftstonelight_img, center_x + step * k, y, a0, GLOW, 1, true);
+    pic(shiftstone_img, center_x + step * k, y, a0);
+    pic(shiftstone_img, center_x + step * k, y, a0, GLOW, 1, true);
+  }
+  float head_y = center_y + HEAD_DY;
+  pic(bowlshadow_img, center_x, head_y + step * 0.25f, a0);
+  pic(bowlhead_img, center_x, head_y, a0);
+  pic(ball_img, center_x, y + step * 0.1f, a0);
+  pic(bowlmouth_img, center_x, head_y + step * 0.65f, a0);
   for (int side = -1; side <= 1; side += 2) {
     set_scale(side * demo_scale, demo_scale);
     set_alpha(a0);

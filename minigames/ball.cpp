@@ -434,9 +434,10 @@ void drawpreviewball(int x, int y, int) {
       if (shift_pattern_stone(r, j)) draw_img(shiftstone_img, px(SHIFT_STEP * (j - middle)), ry);
     set_color(fade, fade, fade);
   }
-  // A ball on its way down through row 3's gap, over the head.
-  const int ball_gap = 12;
-  draw_img(ball_img, px(SHIFT_STEP * (ball_gap - middle)), py(screen_y_of(SHIFT_PITCH * 2.6f)));
+  // A ball come down through the middle gap of row 6, waiting on the lowest row for the head.
+  const int ball_gap = 10;
+  float ball_y = SHIFT_PITCH * (float)SHIFT_ROWS - BALL_REST;
+  draw_img(ball_img, px(SHIFT_STEP * (ball_gap - middle)), py(screen_y_of(ball_y)));
   draw_img(bowlshadow_img, px(PREVIEW_BOWL_DX), py(BOWL_SHADOW_Y));
   draw_img(bowlhead_img, px(PREVIEW_BOWL_DX), py(BOWL_Y));
   draw_img(bowlmouth_img, px(PREVIEW_BOWL_DX), py(BOWL_MOUTH_Y));
