@@ -114,6 +114,7 @@ TEST(Ball, TheRowsStartInTheirPatterns) {
 
 TEST(Ball, RowOneNeverMovesAndIsTintedRed) {
   enter_ball_level();
+  fade_level = 240;  // a moment of the screen's fade-in: the tints follow it
   ball_frame();
   drag_row(1, stone_middle_x(), 210, 30);
   EXPECT_EQ(shift_grabbed, 0);
@@ -121,7 +122,9 @@ TEST(Ball, RowOneNeverMovesAndIsTintedRed) {
   EXPECT_EQ(shift_offset[1], 0);
   EXPECT_EQ(shift_glow[1], 0);
   int fade = fade_level;
-  for (const DrawRecord& d : draws_at(shiftstone_img, row_screen_y(1))) {
+  auto red_stones = draws_at(shiftstone_img, row_screen_y(1));
+  ASSERT_FALSE(red_stones.empty());
+  for (const DrawRecord& d : red_stones) {
     EXPECT_EQ(d.r, fade);
     EXPECT_EQ(d.g, (int)(0.8f * fade));
     EXPECT_EQ(d.b, (int)(0.8f * fade));
