@@ -178,7 +178,13 @@ static Image* jungle_ground() {
   });
 }
 
-static Image* img(const std::string& rel) { return load_image(rel, 0); }
+// Every picture the contact sheet loads, let go once it is drawn.
+static std::vector<Image*> sheet_images;
+static Image* kept(Image* i) {
+  sheet_images.push_back(i);
+  return i;
+}
+static Image* img(const std::string& rel) { return kept(load_image(rel, 0)); }
 static void draw_at(Image* i, float x, float y, float alpha = 1, int blend = BLEND_ALPHA,
                     float scale = 1, int frame = 0) {
   set_alpha(alpha);
@@ -205,7 +211,7 @@ static void draw_board() {
     for (int c = 0; c < 10; c++)
       if (kinds[r][c] >= 1 && kinds[r][c] <= 9)
         draw_at(img("data/tarnic/sh" + std::to_string(kinds[r][c]) + ".png"), col_x(c), row_y(r + 1), 0.5f);
-  Image* gem = load_anim_image("data/tarnic/supergem2.png", 72, 68, 0, 8, 0);
+  Image* gem = kept(load_anim_image("data/tarnic/supergem2.png", 72, 68, 0, 8, 0));
   for (int r = 0; r < 4; r++)
     for (int c = 0; c < 10; c++) {
       int k = kinds[r][c];
@@ -229,7 +235,7 @@ static void draw_board() {
   Image* arrow = img("data/tarnic/arrow24.png");
   for (int i = 0; i < 3; i++) draw_at(arrow, col_x(3), 150 + 25 * i, 1, BLEND_ALPHA, 1.0f - 0.3f * i);
   // A superstone being built, and a stone breaking.
-  draw_at(load_anim_image("data/effects/roundfire1.png", 110, 110, 0, 20, 0), col_x(9), row_y(4), 1, BLEND_LIGHT, 1, 3);
+  draw_at(kept(load_anim_image("data/effects/roundfire1.png", 110, 110, 0, 20, 0)), col_x(9), row_y(4), 1, BLEND_LIGHT, 1, 3);
   draw_at(img("data/effects/glo3.png"), col_x(3), row_y(4), 0.8f, BLEND_LIGHT);
   for (int i = 0; i < 8; i++)
     draw_at(img("data/effects/dirt3.png"), col_x(3) + 30 * std::cos(i * 0.8), row_y(4) + 30 * std::sin(i * 0.8));
@@ -248,10 +254,10 @@ static void draw_samples() {
     draw_at(img("data/effects/dirt" + std::to_string(c) + "-2.png"), x + 12, 300);
   }
   for (int n = 1; n <= 4; n++) {
-    Image* fly = load_anim_image("data/effects/butterfly" + std::to_string(n) + ".png", 78, 54, 0, 9, 0);
+    Image* fly = kept(load_anim_image("data/effects/butterfly" + std::to_string(n) + ".png", 78, 54, 0, 9, 0));
     for (int f = 0; f < 9; f += 2) draw_at(fly, 830 + f * 30, 350 + (n - 1) * 50, 1, BLEND_ALPHA, 0.8f, f);
   }
-  Image* smoke = load_anim_image("data/effects/smoke1.png", 96, 96, 0, 8, 0);
+  Image* smoke = kept(load_anim_image("data/effects/smoke1.png", 96, 96, 0, 8, 0));
   for (int f = 0; f < 8; f++) draw_at(smoke, 830 + f * 62, 570, 1, BLEND_ALPHA, 0.65f, f);
   draw_at(img("data/effects/explosion.png"), 900, 680, 1, BLEND_LIGHT, 0.6f);
   draw_at(img("data/effects/spikes.png"), 1020, 680, 1, BLEND_LIGHT, 0.8f);
@@ -264,7 +270,7 @@ TEST(BoardArt, BoardShowsNineDistinctStones) {
   hl_enable_raster(true);
   ASSERT_TRUE(open_graphics(SHEET_W, SHEET_H, 0, 60, 0));
   auto_mid_handle(true);
-  Image* ground = jungle_ground();
+  Image* ground = kept(jungle_ground());
   clear_screen();
   set_blend(BLEND_SOLID);
   set_image_handle(ground, 0, 0);
@@ -273,6 +279,7 @@ TEST(BoardArt, BoardShowsNineDistinctStones) {
   draw_board();
   draw_samples();
   flip(0);
+  for (Image* i : sheet_images) free_image(i);
   ASSERT_TRUE(hl_save_png("art-contact.png"));
 
   // The middle of each stone of the bottom row, as the player sees it.

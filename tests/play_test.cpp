@@ -104,7 +104,7 @@ TEST(Win, EveryFifthLevelLeadsToTheTentTheOthersToTheMap) {
     level_end_go = 1;
     run_frames(WIN_CLICK_FROM);
     click_at(center_x, center_y);
-    EXPECT_EQ(run_until([screen] { return screen_state == screen; }, 40), 17) << level;
+    EXPECT_EQ(run_until([target = screen] { return screen_state == target; }, 40), 17) << level;
   }
 }
 

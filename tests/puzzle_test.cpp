@@ -17,12 +17,18 @@
 enum { LEFT = 1, RIGHT = 2 };
 constexpr int TURN_FRAMES = QUARTER_TURN / TURN_STEP;
 
-// Player 1 (difficulty 1: the time bar does not drain) in puzzle level `level`, run to where
-// the puzzle takes input.
-static void open_puzzle(int level) {
-  start_as_player(1);
+// Puzzle level `level` entered again by the game started already, run to where the puzzle
+// takes input.
+static void enter_puzzle(int level) {
   enter_level(level);
   run_level_to(MG_INPUT_FROM + 2);
+}
+
+// The game started once for player 1 (difficulty 1: the time bar does not drain), in puzzle
+// level `level`.
+static void open_puzzle(int level) {
+  start_as_player(1);
+  enter_puzzle(level);
 }
 
 static int tiles() { return puzzle_grid * puzzle_grid; }
@@ -144,8 +150,9 @@ TEST(Puzzle, EachButtonTurnsATileAQuarterTurn) {
     int button, target;
     const char* what;
   } cases[] = {{LEFT, 180 - 90, "left: back"}, {RIGHT, 180 + 90, "right: on"}};
+  start_as_player(1);
   for (const auto& c : cases) {
-    open_puzzle(5);
+    enter_puzzle(5);
     set_angles(180);
     timebar = 200;
     int scratches = starts_of("scratch.ogg"), contacts = starts_of("contact.ogg");
@@ -174,8 +181,9 @@ TEST(Puzzle, AngleBeyondAFullTurnCountsModulo360) {
     int button, target;
     bool solved;
   } cases[] = {{RIGHT, -360, true}, {LEFT, -540, false}};
+  start_as_player(1);
   for (const auto& c : cases) {
-    open_puzzle(5);
+    enter_puzzle(5);
     set_angles(0);
     puzzle_angles()[6] = tile_target[5] = -450;
     click_tile(5, c.button);
