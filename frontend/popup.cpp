@@ -123,10 +123,10 @@ bool popup_button(int id, float dx, float dy, const std::u32string& label) {
          BUTTON_CLICKED;
 }
 
-// Title and two centred lines of a menu-text section.
-static void draw_plain_popup(int section) {
+// Title and two centred lines of a menu-text section (the first line may be another entry).
+static void draw_plain_popup(int section, int line1 = 2) {
   drawpopupframe(center_x, center_y, 1, menu_text(section, 1));
-  popup_text(2, menu_text(section, 2), center_x, center_y + BODY_Y1, 3, 1, TONE_INK);
+  popup_text(2, menu_text(section, line1), center_x, center_y + BODY_Y1, 3, 1, TONE_INK);
   popup_text(2, menu_text(section, 3), center_x, center_y + BODY_Y2, 3, 1, TONE_INK);
 }
 
@@ -142,15 +142,20 @@ static void leave_for(int screen) {
 
 // ---------------------------------------------------------------- [SECTION] Quit
 
+static bool quit_saves_failed = false;  // the saves made as the quit popup opened
+
 // Opening the quit popup keeps what a player might lose if the program ended now.
 static bool preparequit() {
+  int failed_before = failed_saves();
   if (screen_state > 0) save_current_player();
   savesettings(0);
+  quit_saves_failed = failed_saves() > failed_before;
   return true;
 }
 
+// The popup calls the player's progress safely stored only when those saves went through.
 static void showquitpopup() {
-  draw_plain_popup(1);
+  draw_plain_popup(1, quit_saves_failed ? 6 : 2);
   if (popup_button(11, -110, 200, menu_text(1, 4)) || fresh_esc()) closepopup();
   if (popup_button(12, 110, 200, menu_text(1, 5))) {
     save_current_player();

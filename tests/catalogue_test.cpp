@@ -51,6 +51,7 @@ struct Ref {
 // Every entry the game draws, with the place it is drawn in.
 const Ref REFERENCED[] = {
     {MENU, 1, 1, 1, TITLE},        {MENU, 1, 2, 3, BODY},        {MENU, 1, 4, 5, POPUP_BUTTON},
+    {MENU, 1, 6, 6, BODY},
     {MENU, 2, 1, 1, TITLE},        {MENU, 2, 2, 3, BODY},        {MENU, 2, 4, 6, POPUP_BUTTON},
     {MENU, 3, 1, 1, TITLE},        {MENU, 3, 2, 3, BODY},        {MENU, 3, 4, 5, POPUP_BUTTON},
     {MENU, 4, 1, 1, TITLE},        {MENU, 4, 2, 2, LABEL},       {MENU, 4, 4, 6, POPUP_BUTTON},

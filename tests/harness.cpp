@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "frontend/frontend.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
+#include "text/text.h"
 
 std::string use_fresh_user_folder() {
   std::string data = hl_temp_folder("data");
@@ -99,6 +101,24 @@ int count_lines_starting(const std::string& text, const std::string& prefix) {
   for (std::string line; std::getline(in, line);)
     if (line.rfind(prefix, 0) == 0) n++;
   return n;
+}
+
+std::vector<int> cells_drawn_near(int font, float x, float y, float half_w) {
+  std::vector<std::pair<float, int>> glyphs;
+  for (const DrawRecord& d : hl_draws())
+    if (d.img == font_img[font] && std::abs(d.x - x) < half_w && std::abs(d.y - y) < 20)
+      glyphs.push_back({d.x, d.frame + 1});
+  std::sort(glyphs.begin(), glyphs.end());
+  std::vector<int> cells;
+  for (auto& g : glyphs) cells.push_back(g.second);
+  return cells;
+}
+
+std::vector<int> cells_of(int font, const std::u32string& text) {
+  std::vector<int> cells;
+  for (char32_t c : text)
+    if (c <= GLYPH_CODES && glyph_index[font][c] > 0) cells.push_back(glyph_index[font][c]);
+  return cells;
 }
 
 std::string read_file_bytes(const std::string& path) {

@@ -36,6 +36,10 @@ struct StdoutCapture {
   std::string path;
 };
 int count_lines_starting(const std::string& text, const std::string& prefix);
+// The cells of `font` drawn in this frame within `half_w` of x and 20 px of y, left to right.
+std::vector<int> cells_drawn_near(int font, float x, float y, float half_w);
+// The cells a text shows in `font`, in order (characters without a glyph left out).
+std::vector<int> cells_of(int font, const std::u32string& text);
 std::string read_file_bytes(const std::string& path);
 void write_file_bytes(const std::string& path, const std::string& bytes);
 // The four bytes of v as the game's files store it, little-endian.

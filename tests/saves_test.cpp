@@ -4,23 +4,26 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <optional>
+
 #include "frontend/frontend.h"
 #include "harness.h"
 #include "players/players.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
+#include "text/text.h"
 
 static const char* SAVE_FILES[] = {"settings.txt", "besttimes.ppp", "players1.ppp"};
 
-// A full disk as a save meets it: every byte past the limit is refused (EFBIG) while the
-// process lives on, since SIGXFSZ is ignored. The settings (about 30 bytes) still fit; the
-// best times (3200) and the profiles (29100) do not.
+// A full disk as a save meets it: every byte past the room left is refused (EFBIG) while
+// the process lives on, since SIGXFSZ is ignored. With the room of 2000 bytes the settings
+// (about 30 bytes) still fit; the best times (3200) and the profiles (29100) do not.
 struct FullDisk {
   rlimit before{};
-  FullDisk() {
+  explicit FullDisk(rlim_t room = 2000) {
     getrlimit(RLIMIT_FSIZE, &before);
     signal(SIGXFSZ, SIG_IGN);
-    rlimit small = {2000, before.rlim_max};
+    rlimit small = {room, before.rlim_max};
     setrlimit(RLIMIT_FSIZE, &small);
   }
   ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before); }
@@ -145,6 +148,31 @@ TEST(SaveNotice, AFailedSaveIsShownOnScreenOnce) {
   run_frames(10);
   EXPECT_EQ(save_notice_timer, shown);
   EXPECT_EQ(save_notice_img, nullptr);
+}
+
+// The quit popup calls the progress safely stored only when the saves it made on opening
+// went through: not with the disk full, again once there is room.
+TEST(SaveNotice, TheQuitPopupSaysWhetherItsSavesWentThrough) {
+  use_fresh_user_folder();
+  ASSERT_TRUE(start_game(true));
+  go_to_menu();
+  run_frames(60);
+  const struct { bool full; int line; } cases[] = {{false, 2}, {true, 6}, {false, 2}};
+  for (const auto& c : cases) {
+    {
+      std::optional<FullDisk> full;
+      if (c.full) full.emplace(0);
+      hl_close_window();
+      run_frame();
+    }
+    ASSERT_EQ(popup_id, POPUP_QUIT);
+    run_frames(20);
+    EXPECT_EQ(cells_drawn_near(2, center_x, center_y - 5, 300), cells_of(2, menu_text(1, c.line)))
+        << "a disk " << (c.full ? "full" : "with room");
+    closepopup();
+    ASSERT_GE(run_until([] { return popup_id == 0; }, 100), 0);
+  }
+  EXPECT_EQ(failed_saves(), 1);
 }
 
 TEST(FailedSaves, WithoutHomeTheSavesGoBesideTheGameAndTheLogSaysSo) {

@@ -45,31 +45,12 @@ static void click_at(int x, int y) {
 
 static void click_go_on() { click_at(screen_w - 100, screen_h - 40); }
 
-// The cells of `font` drawn in this frame within `half_w` of x and 20 px of y, left to right.
-static std::vector<int> cells_drawn_near(int font, float x, float y, float half_w) {
-  std::vector<std::pair<float, int>> glyphs;
-  for (const DrawRecord& d : hl_draws())
-    if (d.img == font_img[font] && std::abs(d.x - x) < half_w && std::abs(d.y - y) < 20)
-      glyphs.push_back({d.x, d.frame + 1});
-  std::sort(glyphs.begin(), glyphs.end());
-  std::vector<int> cells;
-  for (auto& g : glyphs) cells.push_back(g.second);
-  return cells;
-}
-
 // The alpha of every drawing of an image in this frame, rounded to hundredths.
 static std::vector<float> alphas_of(const Image* img) {
   std::vector<float> alphas;
   for (const DrawRecord& d : hl_draws())
     if (d.img == img) alphas.push_back(std::round(d.alpha * 100) / 100);
   return alphas;
-}
-
-static std::vector<int> cells_of(int font, const std::u32string& text) {
-  std::vector<int> cells;
-  for (char32_t c : text)
-    if (c <= GLYPH_CODES && glyph_index[font][c] > 0) cells.push_back(glyph_index[font][c]);
-  return cells;
 }
 
 // ---------------------------------------------------------------- scripts and timeline
