@@ -4,7 +4,8 @@ JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # The sanitizer build: clang with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz
-# targets, using the data generated in $(BUILD).
+# targets, using the data generated in $(BUILD). `make test` builds only the fuzz targets
+# there and runs each for a few seconds; `make test-asan` builds and runs everything there.
 ASAN_BUILD ?= build-asan
 ASAN_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTOLVANOR_SANITIZE=ON -DTOLVANOR_FUZZ=ON -DTOLVANOR_DATA_FROM=$(abspath $(BUILD))
@@ -13,8 +14,13 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_af
   LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= -1
+FUZZ_TARGETS ?= level profile settings besttimes catalogue splash picture sound
+# Long fuzzing keeps a smaller quarantine of freed memory: a run stays within a few hundred
+# megabytes and spends its time in the game's code rather than in page faults.
+FUZZ_ASAN = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=32
 
-.PHONY: all deps configure build run test test-asan asan-build fuzz bench clean
+.PHONY: all deps configure build run test test-asan asan-configure fuzz-build asan-build fuzz \
+  bench clean
 
 all: build
 
@@ -30,26 +36,34 @@ build: configure
 run: build
 	./$(BUILD)/tolvanor
 
-test: build
+# Every test of the game, then a short run of every fuzz target under the sanitizers.
+test: build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L fuzz
 
-asan-build: build
+asan-configure: build
 	@cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS) > /dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target tolvanor tolvanor_tests fuzz_all
+
+fuzz-build: asan-configure
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target fuzz_all
+
+asan-build: fuzz-build
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target tolvanor tolvanor_tests sdl_backend_tests
 
 # Unit and whole-game tests and a short run of every fuzz target, all under the sanitizers.
 test-asan: asan-build
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE e2e
 
-# Long fuzzing: every target for FUZZ_SECONDS (or FUZZ_RUNS executions), one after another.
-fuzz: asan-build
-	@for t in $(ASAN_BUILD)/fuzz/fuzz_*; do \
-	  name=$${t##*/fuzz_}; log=$(ASAN_BUILD)/fuzz/$$name.log; \
-	  $(SANITIZER_ENV) $$t -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) -close_fd_mask=1 \
-	    -print_final_stats=1 -artifact_prefix=$(ASAN_BUILD)/fuzz/$$name- \
-	    $(ASAN_BUILD)/fuzz/$$name fuzz/corpus/$$name > $$log 2>&1; rc=$$?; \
+# Long fuzzing: each of FUZZ_TARGETS for FUZZ_SECONDS (or FUZZ_RUNS executions), one after
+# another; prints the executions, the peak memory and the corpus size of each.
+fuzz: fuzz-build
+	@for name in $(FUZZ_TARGETS); do \
+	  dir=$(abspath $(ASAN_BUILD))/fuzz; log=$$dir/$$name.log; \
+	  $(SANITIZER_ENV) $(FUZZ_ASAN) $$dir/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
+	    -runs=$(FUZZ_RUNS) -close_fd_mask=1 -print_final_stats=1 -artifact_prefix=$$dir/$$name- \
+	    $$dir/$$name $(CURDIR)/fuzz/corpus/$$name > $$log 2>&1; rc=$$?; \
 	  echo "$$name: $$(grep -E '^stat::number_of_executed_units' $$log) \
-	    $$(grep -E '^stat::peak_rss_mb' $$log) corpus $$(ls $(ASAN_BUILD)/fuzz/$$name | wc -l)"; \
+	    $$(grep -E '^stat::peak_rss_mb' $$log) corpus $$(ls $$dir/$$name | wc -l)"; \
 	  [ $$rc -eq 0 ] || { tail -40 $$log; exit 1; }; \
 	done
 

@@ -53,7 +53,8 @@ int kind_from_code(int code);
 int preview_kind_from_code(int code);  // the same without chance and without merging granite
 int chains_from_code(int chain_code);  // the chains argument of addstone
 void loadlevelfile();      // the current player's board for selected_level
-void load_for_preview_tarnic();
+void load_for_preview_tarnic();  // the map previews of every board file
+void load_preview(int i);         // the map preview of board file i
 
 // ---------------------------------------------------------------- [SECTION] Stones
 // stones.cpp. 500 stone slots; kind 0 marks a free slot.

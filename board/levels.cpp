@@ -169,7 +169,7 @@ void loadlevelfile() {
 
 // ---------------------------------------------------------------- [SECTION] Previews
 
-static void load_preview(int i) {
+void load_preview(int i) {
   int code[LEVEL_RECORDS], chains[LEVEL_RECORDS];
   for (int s = 1; s <= PREVIEW_SLOTS; s++) preview_kind[i][s] = 0;
   level_colour_stones_in_file[i] = 0;

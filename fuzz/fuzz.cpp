@@ -1,6 +1,7 @@
 // fuzz.cpp -- the folder the fuzz targets work in and the input files they write.
 #include "fuzz.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +26,11 @@ void write_input(const std::string& path, const uint8_t* data, size_t size) {
     perror(path.c_str());
     abort();
   }
+}
+
+size_t file_size(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? (size_t)st.st_size : 0;
 }
 
 void require(bool holds, const char* what) {

@@ -12,5 +12,7 @@
 void enter_fuzz_folder();
 // Writes the bytes as the file at path (relative to that folder), making its folders.
 void write_input(const std::string& path, const uint8_t* data, size_t size);
+// The size of the file at path, 0 when there is none.
+size_t file_size(const std::string& path);
 // Ends the run as a finding when a loader left a value it promises to keep in range.
 void require(bool holds, const char* what);

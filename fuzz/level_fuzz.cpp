@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_input("data/levelz/lvla1.lvl", data, size);
-  load_for_preview_tarnic();
+  load_preview(1);  // as load_for_preview_tarnic reads each file, without the 83 missing ones
   draw_preview_tarnic(400, 300, 1);
   current_player = -1;
   selected_level = cur_level = 1;
