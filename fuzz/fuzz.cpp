@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 
 void enter_fuzz_folder() {
@@ -27,6 +28,8 @@ void write_input(const std::string& path, const uint8_t* data, size_t size) {
     abort();
   }
 }
+
+void wait_for_decoders() { decode_patience_ms = 1 << 30; }
 
 size_t file_size(const std::string& path) {
   struct stat st;

@@ -14,5 +14,10 @@ void enter_fuzz_folder();
 void write_input(const std::string& path, const uint8_t* data, size_t size);
 // The size of the file at path, 0 when there is none.
 size_t file_size(const std::string& path);
+// The game gives up on a picture or sound whose decoding takes longer than two seconds and
+// keeps its memory, as a decoder may still be in it; on a busy machine a slow but sound
+// decode would then look like a leak. The fuzz targets wait for every decode instead, so
+// that only a decoder that really hangs ends a run, as the fuzzer's timeout.
+void wait_for_decoders();
 // Ends the run as a finding when a loader left a value it promises to keep in range.
 void require(bool holds, const char* what);

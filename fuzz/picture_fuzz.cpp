@@ -7,6 +7,7 @@
 // The pictures are drawn into a small frame the way the game's software path draws them.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   enter_fuzz_folder();
+  wait_for_decoders();
   open_graphics(96, 64, 0, 60, 0);
   hl_enable_raster(true);
   return 0;

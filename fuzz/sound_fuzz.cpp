@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   enter_fuzz_folder();
+  wait_for_decoders();
   return 0;
 }
 

@@ -180,7 +180,7 @@ static Sequence board_level(const char* name, int file, int shots) {
   return {name,
           [] {
             run_frame();  // the layout of the wide screen
-            bot_setup(BOT_DIFFICULTY, true);  // with pictures: the compositor draws
+            bot_player(BOT_DIFFICULTY);
           },
           [file, shots] {
             create_dir("snapshots", true);

@@ -266,12 +266,16 @@ bool bot_setup(int difficulty_level, bool pictures) {
   setenv("XDG_DATA_HOME", hl_temp_folder("levelbot-data").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", hl_temp_folder("levelbot-run").c_str(), 1);
   if (!startup()) return false;
+  bot_player(difficulty_level);
+  return true;
+}
+
+void bot_player(int difficulty_level) {
   input_enabled = 1;  // as the menu allows it
   current_player = 1;
   player_name[1] = U"BOT";
   difficulty[1] = std::clamp(difficulty_level, 1, (int)DIFFICULTY_MAX);
   stone_style[1] = 1;
-  return true;
 }
 
 bool bot_trace = false;

@@ -38,6 +38,8 @@ extern bool bot_trace;  // print every shot: frame, column, colour, swap, stones
 // rasterised when `pictures`), then player 1 at `difficulty`. The working folder must hold
 // the game's data.
 bool bot_setup(int difficulty = BOT_DIFFICULTY, bool pictures = false);
+// Player 1 at `difficulty` as the bot plays, in a game started already.
+void bot_player(int difficulty = BOT_DIFFICULTY);
 // Plays board file n (1..84) from its start with rand seeded by `seed` and clicks the win panel
 // away; after a loss (the loss panel's button) or a win slower than two stars (the level
 // started afresh) it tries again, up to BOT_ATTEMPTS tries in all.
