@@ -38,10 +38,19 @@ run_to_menu() {
   sleep 1.2
 }
 stop() { kill -9 "$GAME_PID" 2>/dev/null; wait "$GAME_PID" 2>/dev/null; }
-# Opens the quit popup (which saves the settings), looks, closes it with Esc.
+# quit_popup_and_back LOG [SHOT]: opens the quit popup (which saves the settings) with the
+# menu's quit button, clicked again until LOG says the popup is up (a busy machine may still
+# be fading the menu in), looks, closes it with Esc.
+quit_popups() { grep -c '^popup 99$' "$1"; }
 quit_popup_and_back() {
-  xdotool mousemove $CX $QUIT_Y; sleep 0.2; xdotool click 1; sleep 1.5
-  [ -n "$1" ] && import -window root "$SHOTS/badenv-$1.png" 2>/dev/null
+  before=$(quit_popups "$1")
+  for _ in $(seq 15); do
+    xdotool mousemove $CX $QUIT_Y; sleep 0.2; xdotool click 1; sleep 1
+    [ "$(quit_popups "$1")" -gt "$before" ] && break
+  done
+  [ "$(quit_popups "$1")" -gt "$before" ] || fail "the quit popup did not come: $(tail -5 "$1")"
+  sleep 0.5
+  [ -n "$2" ] && import -window root "$SHOTS/badenv-$2.png" 2>/dev/null
   xdotool key Escape; sleep 0.5
 }
 
@@ -104,8 +113,8 @@ if [ -n "$PRIVATE" ]; then
   # ---- a read-only user folder: the saves fail, the player is told once, nothing is lost
   in_private_mount readonly "mount --bind \"$USERDIR\" \"$USERDIR\" &&
     mount -o remount,bind,ro \"$USERDIR\" || exit 1"
-  quit_popup_and_back readonly-notice
-  quit_popup_and_back
+  quit_popup_and_back "$WORK/readonly.log" readonly-notice
+  quit_popup_and_back "$WORK/readonly.log"
   end_private readonly
   said "$WORK/readonly.log" "error Save .*Read-only file system" "read-only"
   [ "$(grep -c '^error Save' "$WORK/readonly.log")" = 1 ] || fail "read-only: told more than once"
@@ -117,7 +126,7 @@ if [ -n "$PRIVATE" ]; then
   in_private_mount fulldisk "mount -t tmpfs -o size=512k tmpfs \"$FENN\" &&
     mkdir \"$USERDIR\" && cp \"$WORK/kept-files\"/* \"$USERDIR\"/ || exit 1
     dd if=/dev/zero of=\"$FENN/filler\" bs=1k 2>/dev/null"
-  quit_popup_and_back fulldisk-notice
+  quit_popup_and_back "$WORK/fulldisk.log" fulldisk-notice
   end_private fulldisk
   said "$WORK/fulldisk.log" "error Save .*No space left on device" "full disk"
   [ "$(grep -c '^error Save' "$WORK/fulldisk.log")" = 1 ] || fail "full disk: told more than once"
@@ -135,7 +144,7 @@ for f in ui/cursor.png levelz/lvla1.lvl texts/gametexts.txt; do
 done
 LOG="$WORK/baddata.log"
 run_to_menu "$LOG" "$GAME"
-quit_popup_and_back
+quit_popup_and_back "$LOG"
 stop
 said "$LOG" 'error LoadIm data\\ui\\popup.png' "missing data"
 [ "$(fingerprint "$USERDIR")" = "$SAVED" ] || fail "missing data: the saved files changed"
