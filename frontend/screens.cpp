@@ -15,7 +15,7 @@
 
 const ScreenRow screen_table[] = {
     // id            load            inst                                 show  release
-    {SCREEN_INTRO, nullptr, instintro, showintro, deleteintrostuff_dynamic},
+    {SCREEN_INTRO, loadintrostuff, instintro, showintro, deleteintrostuff_dynamic},
     {SCREEN_LOADING, nullptr, [](int) { instload(); }, showload, deleteloadstuff_dynamic},
     {SCREEN_MENU, loadmenustuff, [](int) { instmenu(); }, showmenu, deletemenustuff_dynamic},
     {SCREEN_MAP, loadmapstuff, [](int) { instadventuremap(); }, showadventuremap,

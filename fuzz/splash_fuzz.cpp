@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_input("data/branding/splashconfig.txt", data, size);
+  loadintrostuff();
   instintro(1);
   require(page_count >= 0 && page_count <= SPLASH_PAGES, "at most six pages");
   deleteintrostuff_dynamic();

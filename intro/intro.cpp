@@ -44,12 +44,15 @@ void readintrosettings() {
     if (page_file[i] != "none") page_count++;
 }
 
-void instintro(int page) {
+void loadintrostuff() {
   readintrosettings();
+  for (int i = 1; i <= page_count; i++)
+    page_img[i] = load_image("data\\branding\\" + page_file[i], -1);
+  decode_image_ahead(page_img[1]);
+}
+
+void instintro(int page) {
   hide_mouse();
-  if (page == 1)
-    for (int i = 1; i <= page_count; i++)
-      page_img[i] = load_image("data\\branding\\" + page_file[i], -1);
   screen_state = SCREEN_INTRO;
   intro_page = page < 1 ? 1 : page > SPLASH_PAGES ? SPLASH_PAGES : page;
   intro_timer = 0;

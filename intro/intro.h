@@ -21,6 +21,9 @@ extern int page_count;                           // pages read whose file is not
 extern int intro_page, intro_timer;
 
 void readintrosettings();
+// The settings and the pages' pictures, the first already decoding: called before the window
+// opens, so that the first page is ready by the first frame.
+void loadintrostuff();
 void instintro(int page);
 void showintro();
 void deleteintrostuff_dynamic();

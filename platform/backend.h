@@ -156,6 +156,8 @@ struct DecodeJob {
 // How long the game waits for one file before it counts as undecodable.
 extern int decode_patience_ms;
 void decode_async(DecodeJob* job);
+// Starts a job not yet begun at once, at the game's own priority, without waiting for it.
+void decode_start(DecodeJob* job);
 // The job is done when this returns true (a job never queued is started here); false when
 // it took longer than the patience allows (it is then given up on for good, and true is
 // never returned for it again).

@@ -82,15 +82,24 @@ void decode_async(DecodeJob* job) {
   dec.work_ready.notify_one();
 }
 
+// A job not yet begun starts at once on a thread of its own; under the lock.
+static void start_alone(DecodeJob* job) {
+  if (job->state != JOB_QUEUED && job->state != JOB_IDLE) return;
+  unqueue(job);
+  job->state = JOB_RUNNING;
+  std::thread(run_alone, job).detach();
+}
+
+void decode_start(DecodeJob* job) {
+  std::lock_guard<std::mutex> hold(dec.lock);
+  if (!job->abandoned) start_alone(job);
+}
+
 bool decode_wait(DecodeJob* job) {
   if (job->state == JOB_DONE) return true;
   std::unique_lock<std::mutex> hold(dec.lock);
   if (job->abandoned) return false;
-  if (job->state == JOB_QUEUED || job->state == JOB_IDLE) {
-    unqueue(job);
-    job->state = JOB_RUNNING;
-    std::thread(run_alone, job).detach();
-  }
+  start_alone(job);
   auto patience = std::chrono::milliseconds(decode_patience_ms);
   if (dec.job_done.wait_for(hold, patience, [job] { return job->state == JOB_DONE; }))
     return true;

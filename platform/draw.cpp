@@ -292,6 +292,10 @@ Image* load_anim_image(const std::string& path, int cell_w, int cell_h, int firs
 
 Image* load_image(const std::string& path, int) { return new_image(path, false, 0, 0, 0, 1); }
 
+void decode_image_ahead(Image* img) {
+  if (img) decode_start(img);
+}
+
 // Images freed while a draw of the frame still needs their pixels; deleted at the next frame.
 static std::vector<Image*> doomed;
 

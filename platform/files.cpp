@@ -303,9 +303,11 @@ Stream* open_write(const std::string& path) {
 // Every file the game writes is a save a player would miss (profiles, settings, best times),
 // so each waits until its bytes and its name are on the disk: a power cut after the save
 // then finds the new version, and one during it the old.
+bool saves_synced = true;
+
 static bool finish_write(Stream* s) {
   int err = 0;
-  bool ok = !s->failed && fflush(s->f) == 0 && fsync(fileno(s->f)) == 0;
+  bool ok = !s->failed && fflush(s->f) == 0 && (!saves_synced || fsync(fileno(s->f)) == 0);
   if (!ok) err = s->failed ? s->write_errno : errno;
   if (fclose(s->f) != 0 && ok) {
     ok = false;
@@ -315,7 +317,7 @@ static bool finish_write(Stream* s) {
     ok = false;
     err = errno;
   }
-  if (ok && !sync_folder_of(s->target)) {
+  if (ok && saves_synced && !sync_folder_of(s->target)) {
     ok = false;
     err = errno;
   }

@@ -33,6 +33,8 @@ void set_virtual_resolution(int w, int h);      // logical w x h, letterboxed in
 Image* load_image(const std::string& path, int flags);
 Image* load_anim_image(const std::string& path, int cell_w, int cell_h, int first, int count, int flags);
 void free_image(Image* img);
+// Begins decoding the picture now, beside the game's thread, so its first draw need not wait.
+void decode_image_ahead(Image* img);
 void auto_mid_handle(bool on);        // images loaded afterwards get their handle at the centre
 void set_image_handle(Image* img, float x, float y);
 int image_width(const Image* img);    // one frame
@@ -119,7 +121,9 @@ void set_channel_pan(int ch, float p);    // -1 left .. 1 right
 Stream* open_read(const std::string& path);  // null unless a regular file could be opened
 // Writes go to a temporary file beside the target; close_stream syncs it, renames it into
 // place and syncs the folder, so an interrupted write leaves the previous file whole and a
-// finished one survives a power cut.
+// finished one survives a power cut. With saves_synced off the syncs are left out (the
+// rename still keeps the previous file whole): for files made again if they are lost.
+extern bool saves_synced;
 Stream* open_write(const std::string& path);
 // False when a read or a write on the stream failed (after a failed write the previous
 // file stays).

@@ -57,10 +57,7 @@ static void instmain() {
   fade_level = 0;
   esc_cooldown = 0;
   auto_mid_handle(true);
-  // The intro first: its pictures are decoded ahead of everything the later screens need,
-  // so the first frame shows without waiting.
   enter_screen(SCREEN_INTRO, 1);
-  loadmaingraphics();
   initlevels();
 }
 
@@ -76,6 +73,9 @@ bool startup() {
   level_clock = create_frame_timer(1);
   makepath();
   loadall();
+  // Before the window: the splash's first page decodes beside the game's thread while the
+  // window opens, so the first frame shows without waiting.
+  loadmaingraphics();
   checkvideo();
   if (!instgraphic()) return false;
   initsound();

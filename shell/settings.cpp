@@ -46,6 +46,9 @@ void makepath() {
 // all from their defaults and writes them.
 void loadall() {
   bool fresh = first_run || !userpath_ok;
+  // The first files are all defaults, made again from nothing should a power cut take
+  // them, so they need not wait for the disk.
+  saves_synced = !fresh;
   if (fresh) savesettings(1);
   loadsettings();
   if (display_override >= 0) {
@@ -54,6 +57,7 @@ void loadall() {
   }
   loadplayers(fresh ? FRESH_FILES : 0);
   loadbesttimes(fresh ? FRESH_FILES : 0);
+  saves_synced = true;
   checkcurrentplayer();
 }
 

@@ -148,3 +148,14 @@ TEST(Loading, HoldingF3SwitchesOnDeveloperKeys) {
   run_frame();
   EXPECT_EQ(dev_mode, 1);
 }
+
+// The first page decodes while the window opens: its pixels arrive with no frame drawn.
+TEST(Splash, TheFirstPageDecodesBeforeTheFirstFrame) {
+  ASSERT_TRUE(start_game());
+  ASSERT_EQ(frame_count, 0);
+  size_t page_bytes = (size_t)image_width(page_img[1]) * image_height(page_img[1]) * 4;
+  ASSERT_GT(page_bytes, 0u);
+  for (int wait = 0; wait < 500 && plat_decoded_bytes() < page_bytes; wait++) usleep(10000);
+  EXPECT_GE(plat_decoded_bytes(), page_bytes);
+  EXPECT_EQ(frame_count, 0);
+}

@@ -1,6 +1,7 @@
 // first_picture.cpp -- for the whole-process benchmark: watches the X screen (a black root
 // window) and prints how many milliseconds after a given start time anything but black
-// showed on it.
+// showed on it. It samples sixteen rows across the screen every 2 ms: fetching the whole
+// screen that often would keep the X server busy and delay the very picture it waits for.
 // Usage: first_picture START_NS [TIMEOUT_S]   (START_NS: CLOCK_REALTIME in nanoseconds)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,11 +19,20 @@ static long long now_ns() {
   return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-// True when any sampled pixel of the image is not black.
+enum { SAMPLED_ROWS = 16 };
+
+// True when any pixel of the row is not black.
 static bool shows_something(XImage* im) {
-  for (int y = 0; y < im->height; y += 4)
-    for (int x = 0; x < im->width; x += 4)
-      if (XGetPixel(im, x, y) & 0xFFFFFF) return true;
+  for (int x = 0; x < im->width; x++)
+    if (XGetPixel(im, x, 0) & 0xFFFFFF) return true;
+  return false;
+}
+
+static bool screen_shows_something(Display* d, Window root, XImage* row, int h) {
+  for (int k = 0; k < SAMPLED_ROWS; k++) {
+    XShmGetImage(d, root, row, 0, h * (2 * k + 1) / (2 * SAMPLED_ROWS), AllPlanes);
+    if (shows_something(row)) return true;
+  }
   return false;
 }
 
@@ -43,7 +53,7 @@ int main(int argc, char** argv) {
   int w = DisplayWidth(d, screen), h = DisplayHeight(d, screen);
   XShmSegmentInfo shm;
   XImage* im = XShmCreateImage(d, DefaultVisual(d, screen), DefaultDepth(d, screen), ZPixmap,
-                               nullptr, &shm, w, h);
+                               nullptr, &shm, w, 1);
   shm.shmid = shmget(IPC_PRIVATE, im->bytes_per_line * im->height, IPC_CREAT | 0600);
   shm.shmaddr = im->data = (char*)shmat(shm.shmid, nullptr, 0);
   shm.readOnly = False;
@@ -51,8 +61,7 @@ int main(int argc, char** argv) {
   shmctl(shm.shmid, IPC_RMID, nullptr);
   int status = 1;
   while (now_ns() - start < timeout) {
-    XShmGetImage(d, root, im, 0, 0, AllPlanes);
-    if (shows_something(im)) {
+    if (screen_shows_something(d, root, im, h)) {
       printf("%lld\n", (now_ns() - start) / 1000000);
       status = 0;
       break;
