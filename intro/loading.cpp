@@ -155,8 +155,8 @@ void drawlogo() {
     shake_x = shake * rand_int(-10 * shake, 10 * shake) * 0.005f;
   } else if (screen_state == SCREEN_MENU) {
     logo_cx = center_x;
-    logo_cy -= (logo_cy - MENU_LOGO_Y) * 0.05f;
-    logo_size -= (logo_size - 0.82f) * 0.02f;
+    logo_cy = ease_toward(logo_cy, MENU_LOGO_Y, 0.05f, 0.05f);
+    logo_size = ease_toward(logo_size, 0.82f, 0.02f, 0.0005f);
   }
   for (int i = 1; i <= LOGO_PARTS; i++) drawlogopart(i);
 }

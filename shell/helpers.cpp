@@ -8,6 +8,11 @@ int draw_calls = 0, culled_calls = 0;
 float clamp_top1(float x) { return x <= 1 ? x : 1.0f; }
 float clamp_bottom0(float x) { return x >= 0 ? x : 0.0f; }
 
+float ease_toward(float value, float target, float rate, float near) {
+  float next = value - (value - target) * rate;
+  return std::fabs(next - target) < near ? target : next;
+}
+
 Image* load_img(const std::string& path) {
   Image* img = load_image(path, -1);
   if (!img) print_line("error LoadIm " + path);

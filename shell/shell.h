@@ -57,6 +57,9 @@ extern int culled_calls;      // images draw_img_culled skipped as off screen
 
 float clamp_top1(float x);
 float clamp_bottom0(float x);
+// `value` moved a `rate` share of the way to `target`, and onto it once within `near`: an
+// easing that ends, so that a picture come to rest stops changing (and costs no repaint).
+float ease_toward(float value, float target, float rate, float near);
 Image* load_img(const std::string& path);
 Image* load_anim_img(const std::string& path, int cell_w, int cell_h, int count);
 void draw_img(Image* img, float x, float y);

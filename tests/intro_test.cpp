@@ -136,8 +136,9 @@ TEST(Loading, LogoAssemblesAndTheMenuKeepsIt) {
   EXPECT_LE(logo_t[2], 0);  // the emblem comes last, at 211
   run_until([] { return screen_state == SCREEN_MENU; }, 400);
   run_frames(400);
-  EXPECT_NEAR(logo_cy, 175, 1);
-  EXPECT_NEAR(logo_size, 0.82f, 0.01f);
+  // Come to rest exactly, so that the idle menu stops repainting it.
+  EXPECT_EQ(logo_cy, 175);
+  EXPECT_EQ(logo_size, 0.82f);
   EXPECT_FLOAT_EQ(logo_alpha[2], 1);
 }
 
