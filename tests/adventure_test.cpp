@@ -28,10 +28,10 @@ constexpr int LEVEL_WAIT = 50 * 900; // frames a minigame level may take
 constexpr int CLICK_EVERY = 10;      // frames between the clicks that skip a story or a panel
 constexpr int SIDE_BUTTON_X = 120;   // the map's and the tent's lower buttons
 constexpr int BUTTON_UP = 50;
-constexpr int ARTIFACT_BUTTON_DY = 218;
-constexpr int RETRY_AT = 170, RETRY_DX = 150, RETRY_Y = 620;  // the loss panel's "try again"  // the artifact popup's button below the centre
-constexpr int FADE_SHOWN = 1;
-constexpr int SPARE_SLOT = PLAYER_SLOTS;  // a slot nobody plays, to read files back into        // fade_state of a screen fading in or shown
+constexpr int ARTIFACT_BUTTON_DY = 218;  // the artifact popup's button below the centre
+constexpr int RETRY_AT = 170, RETRY_DX = 150, RETRY_Y = 620;  // the loss panel's "try again"
+constexpr int FADE_SHOWN = 1;             // fade_state of a screen fading in or shown
+constexpr int SPARE_SLOT = PLAYER_SLOTS;  // a slot nobody plays, to read files back into
 
 struct Row {
   int level = 0, kind = 0, stars = 0, seconds = 0, attempts = 0;
