@@ -7,9 +7,7 @@
 #include "shell/shell.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  enter_fuzz_folder();
-  userpath = "saves/";
-  create_dir(userpath, false);
+  enter_fuzz_saves_folder();
   return 0;
 }
 

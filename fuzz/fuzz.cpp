@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "shell/shell.h"
 
 void enter_fuzz_folder() {
   std::string base = file_type("/dev/shm") == FILE_FOLDER ? "/dev/shm" : "/tmp";
@@ -17,6 +18,12 @@ void enter_fuzz_folder() {
     perror("fuzz folder");
     abort();
   }
+}
+
+void enter_fuzz_saves_folder() {
+  enter_fuzz_folder();
+  userpath = "saves/";
+  create_dir(userpath, false);
 }
 
 void write_input(const std::string& path, const uint8_t* data, size_t size) {

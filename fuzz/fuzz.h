@@ -10,6 +10,8 @@
 // Makes a fresh folder (on /dev/shm when there is one, so that the game's synced saves cost
 // no disk) and enters it: the game's relative paths ("data/...", "saves/") start there.
 void enter_fuzz_folder();
+// The same, with "saves/" in it as the game's user folder, for the targets of saved files.
+void enter_fuzz_saves_folder();
 // Writes the bytes as the file at path (relative to that folder), making its folders.
 void write_input(const std::string& path, const uint8_t* data, size_t size);
 // The size of the file at path, 0 when there is none.

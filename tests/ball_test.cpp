@@ -37,12 +37,7 @@ static void enter_ball_level(int level = 15) {
 // One frame of the ball level as the game screen runs it, with the pointer's state as the
 // frame's input read it; a press counts as a hit only in its first frame.
 static void ball_frame() {
-  hl_draws().clear();
-  memset(sfx_played, 0, sizeof sfx_played);
-  ui_layer = popup_fade > 0 ? LAYER_POPUP : LAYER_SCREEN;
-  if (popup_fade == 0 && paused != 1) level_frames++;
-  playminigame();
-  draw_popup();
+  minigame_frame();
   mouse_hit_l = 0;
 }
 

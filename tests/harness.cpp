@@ -15,6 +15,8 @@
 
 #include "audio/audio.h"
 #include "frontend/frontend.h"
+#include "minigames/minigames.h"
+#include "play/play.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
 #include "text/text.h"
@@ -64,6 +66,15 @@ void go_to_menu() {
   // Past the menu's first frames, in which the pointer is parked and fades in.
   run_until([] { return screen_state == SCREEN_MENU && fade_level >= 256 && menu_timer > 20; },
             2000);
+}
+
+void minigame_frame() {
+  hl_draws().clear();
+  memset(sfx_played, 0, sizeof sfx_played);
+  ui_layer = popup_fade > 0 ? LAYER_POPUP : LAYER_SCREEN;
+  if (popup_fade == 0 && paused != 1) level_frames++;
+  playminigame();
+  draw_popup();
 }
 
 bool load_sounds() {

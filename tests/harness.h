@@ -22,6 +22,9 @@ void run_frames(int n);
 int run_until(const std::function<bool()>& done, int max_frames);
 // Jumps over the intro and the loading screen to the main menu.
 void go_to_menu();
+// One frame of a minigame level as the game screen runs it: its frame counter (held by a
+// popup or a pause), the minigame, then the popup layer.
+void minigame_frame();
 // The real sound catalogue from the build's data, without the rest of start-up, so that tests
 // can see which effects start (sfx_played); whether every sound loaded (sound_ok is 1).
 bool load_sounds();

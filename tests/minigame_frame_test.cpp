@@ -27,19 +27,8 @@ static void enter_level(int level) {
   ASSERT_EQ(screen_state, SCREEN_GAME);
 }
 
-// One frame of a minigame level as the game screen runs it: its frame counter (held by a
-// popup or a pause), the minigame, then the popup layer.
-static void mg_frame() {
-  hl_draws().clear();
-  memset(sfx_played, 0, sizeof sfx_played);
-  ui_layer = popup_fade > 0 ? LAYER_POPUP : LAYER_SCREEN;
-  if (popup_fade == 0 && paused != 1) level_frames++;
-  playminigame();
-  draw_popup();
-}
-
 static void mg_frames(int n) {
-  for (int i = 0; i < n; i++) mg_frame();
+  for (int i = 0; i < n; i++) minigame_frame();
 }
 
 // Where the last frame drew an image, or (-1, -1).
@@ -75,7 +64,7 @@ TEST(MinigameFrame, NoInputReachesTheMinigameBeforeFrame180) {
   enter_level(10);
   int first_ok = 0;
   for (int f = 1; f <= 200 && first_ok == 0; f++) {
-    mg_frame();
+    minigame_frame();
     if (mg_input_ok) first_ok = level_frames;
   }
   EXPECT_EQ(first_ok, MG_INPUT_FROM);
@@ -125,11 +114,11 @@ TEST(MinigameFrame, TheDeveloperKeyOpensTheDoorOnlyInDeveloperMode) {
   mg_frames(20);
   hl_key_down(KEY_F3);
   readinput();
-  mg_frame();
+  minigame_frame();
   EXPECT_EQ(mg_end_counter, 0);
   dev_mode = 1;
   readinput();
-  mg_frame();
+  minigame_frame();
   EXPECT_EQ(mg_end_counter, 2);  // started, and its first frame ran
   EXPECT_EQ(level_end_go, 0);
   hl_key_up(KEY_F3);
@@ -144,7 +133,7 @@ TEST(MinigameFrame, TheWinSequenceOpensTheDoorWithFireworks) {
   float closed = drawn_at(templedoor_img).second;
   EXPECT_EQ(closed, center_y + 46);
   mg_end_counter = 1;
-  mg_frame();
+  minigame_frame();
   EXPECT_EQ(sfx_played[SFX_TEMPLEDOOR], 1);
   EXPECT_EQ(drawn_at(templedoor_img).second, closed - 3 * 2);
   mg_frames(8);
@@ -173,7 +162,7 @@ TEST(MinigameFrame, ReplayingRevealsTheArtifactAgain) {
   mg_frames(MG_REVEAL_FROM - 2);
   EXPECT_EQ(mg_end_counter, MG_REVEAL_FROM - 1);
   EXPECT_EQ(artifact_state[1][3], ARTIFACT_SEEN);
-  mg_frame();  // frame 101: back to 0, and the reveal's first frame counts it to 1
+  minigame_frame();  // frame 101: back to 0, and the reveal's first frame counts it to 1
   EXPECT_EQ(artifact_state[1][3], 2);
   mg_frames(ARTIFACT_REVEAL_END);
   EXPECT_EQ(artifact_state[1][3], ARTIFACT_REVEALED);
@@ -284,13 +273,13 @@ TEST(ArtifactReveal, ClosingThePopupStartsTheLevelsWin) {
   enter_level(5);
   artifact_state[1][1] = ARTIFACT_REVEAL_END;
   mg_end_counter = PUZZLE_REVEAL_FROM + 1;  // level 5 is a picture puzzle
-  mg_frame();
+  minigame_frame();
   ASSERT_EQ(popup_id, POPUP_ARTIFACT);
   mg_frames(20);
   EXPECT_EQ(level_end_go, 0);
   cursor_x = center_x, cursor_y = center_y + 218;
   mouse_hit_l = 1;
-  mg_frame();
+  minigame_frame();
   EXPECT_EQ(level_end_go, 1);
   mg_frames(20);
   EXPECT_EQ(popup_fade, 0);

@@ -37,7 +37,6 @@ run_to_menu() {
   grep -q '^screen 0' "$log" || fail "$log: no menu: $(tail -5 "$log")"
   sleep 1.2
 }
-stop() { kill -9 "$GAME_PID" 2>/dev/null; wait "$GAME_PID" 2>/dev/null; }
 # quit_popup_and_back LOG [SHOT]: opens the quit popup (which saves the settings) with the
 # menu's quit button, clicked again until LOG says the popup is up (a busy machine may still
 # be fading the menu in), looks, closes it with Esc.
@@ -56,14 +55,14 @@ quit_popup_and_back() {
 
 # ---- a normal first start makes the files the other cases start from
 run_to_menu "$WORK/first.log" "$GAME"
-stop
+stop_game
 [ "$(ls "$USERDIR" | wc -l)" = 17 ] || fail "a first start wrote $(ls "$USERDIR" | wc -l) files"
 SAVED=$(fingerprint "$USERDIR")
 
 # ---- no HOME and no XDG_DATA_HOME: the folder for saved games is made beside the game
 LOG="$WORK/nohome.log"
 run_to_menu "$LOG" env -u HOME -u XDG_DATA_HOME "$GAME"
-stop
+stop_game
 said "$LOG" "No HOME or XDG_DATA_HOME" "no home"
 [ "$(ls "$GAMEDIR/Fennwright/Tolvanor-v-0-0-14" | wc -l)" = 17 ] || fail "no home: no saves beside the game"
 report "no HOME, no XDG_DATA_HOME" "$(grep -m1 'No HOME' "$LOG")"
@@ -74,7 +73,7 @@ mv "$XDG_DATA_HOME/Fennwright" "$WORK/kept"
 mkdir -p "$XDG_DATA_HOME/Fennwright" && echo "in the way" > "$USERDIR"
 LOG="$WORK/isfile.log"
 run_to_menu "$LOG" "$GAME"
-stop
+stop_game
 said "$LOG" "data/saves/" "folder is a file"
 [ "$(cat "$USERDIR")" = "in the way" ] || fail "the file in the folder's place was changed"
 [ "$(ls "$GAMEDIR/data/saves" | wc -l)" = 17 ] || fail "folder is a file: no data/saves"
@@ -145,7 +144,7 @@ done
 LOG="$WORK/baddata.log"
 run_to_menu "$LOG" "$GAME"
 quit_popup_and_back "$LOG"
-stop
+stop_game
 said "$LOG" 'error LoadIm data\\ui\\popup.png' "missing data"
 [ "$(fingerprint "$USERDIR")" = "$SAVED" ] || fail "missing data: the saved files changed"
 report "missing and damaged data files" "$(grep '^error' "$LOG" | sort -u | tr '\n' ';')"
@@ -162,7 +161,7 @@ report "no display" "status $status: $(grep -m1 'cannot open' "$LOG")"
 # ---- no audio device: the game runs silently
 LOG="$WORK/noaudio.log"
 run_to_menu "$LOG" env SDL_AUDIODRIVER=nosuchdevice "$GAME"
-stop
+stop_game
 said "$LOG" "No audio device" "no audio"
 report "no audio device" "$(grep -m1 'No audio device' "$LOG")"
 echo "badenv: every case passed"

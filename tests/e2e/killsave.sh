@@ -60,14 +60,13 @@ start_to_menu() {
 }
 
 killed() {
-  kill -9 "$GAME_PID" 2>/dev/null
-  wait "$GAME_PID" 2>/dev/null
+  stop_game
   kills=$((kills + 1))
 }
 
 # The complete files of a first start.
 start_to_menu
-kill -9 "$GAME_PID"; wait "$GAME_PID" 2>/dev/null
+stop_game
 mkdir -p "$REF" && cp "$USERDIR"/* "$REF"/
 [ "$(ls "$REF" | wc -l)" = 17 ] || fail "a first start wrote $(ls "$REF" | wc -l) files"
 
