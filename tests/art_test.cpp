@@ -279,8 +279,9 @@ TEST(BoardArt, BoardShowsNineDistinctStones) {
   draw_board();
   draw_samples();
   flip(0);
-  for (Image* i : sheet_images) free_image(i);
   ASSERT_TRUE(hl_save_png("art-contact.png"));
+  for (Image* i : sheet_images) free_image(i);
+  clear_screen();  // pictures let go while the frame still shows them go with the next one
 
   // The middle of each stone of the bottom row, as the player sees it.
   Picture sheet = load_picture("art-contact.png");

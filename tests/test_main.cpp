@@ -17,6 +17,14 @@
 #include <vector>
 
 #include "harness.h"
+#include "platform/backend.h"
+
+// Whether AddressSanitizer is built in (gcc says so by a macro, clang by a feature).
+#if defined(__has_feature)
+#define ADDRESS_SANITIZER __has_feature(address_sanitizer)
+#else
+#define ADDRESS_SANITIZER 0
+#endif
 
 // ---------------------------------------------------------------- which tests
 
@@ -133,6 +141,12 @@ static int run_each_in_its_own_process(const std::vector<std::string>& names) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+#if defined(__SANITIZE_ADDRESS__) || ADDRESS_SANITIZER
+  // Decoding under the sanitizers is many times slower: on a busy machine the game's two
+  // seconds of patience would give up on sound pictures and keep their memory for the
+  // decoder still in them, which LeakSanitizer then reports at the end.
+  decode_patience_ms = 60000;
+#endif
   enter_build_dir();
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   std::vector<std::string> names = selected_tests();
