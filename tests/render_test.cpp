@@ -153,6 +153,8 @@ TEST(Compositor, PicturesAreDecodedWhenDrawnAndLetGoWhenIdle) {
   EXPECT_EQ(hl_pixel(17, 13), 0xFF0000u);
   EXPECT_EQ(plat_decoded_bytes(), before + 8 * 4 * 4);
   free_image(red);
+  frame_of([] {});  // freed while its last frame still shows it, it goes at the next
+  EXPECT_EQ(plat_decoded_bytes(), before);
 }
 
 // ---------------------------------------------------------------- self check over screens

@@ -7,12 +7,15 @@
 // call is harmless and the game runs silently.
 #include <SDL_mixer.h>
 
+#include <cstring>
+
 #include "../backend.h"
 
 struct Sound : DecodeJob {
   std::string path;
   Mix_Chunk* chunk;  // an effect, once decoded
   Mix_Music* music;  // a looping track
+  bool reported = false;  // an effect that did not decode has had its log line
 };
 
 enum { MIXER_CHANNELS = 32, NO_SLOT = 0xFE, MUSIC_SLOT = 0xFF };
@@ -83,6 +86,60 @@ static int live_slot(int ch) {
   return slot;
 }
 
+// ---------------------------------------------------------------- [SECTION] Checking a file
+// The game ships Ogg Vorbis and WAV. Anything else is refused before the mixer sees it, and
+// so is a header the mixer would trust into a huge allocation: a WAV chunk longer than the
+// file, or a rate or channel count no sound has (resampling 1 Hz to the device's 44100
+// would multiply the samples by 44100).
+
+static uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }
+
+static bool plausible_format(uint32_t channels, uint32_t rate) {
+  return channels >= 1 && channels <= 8 && rate >= 8000 && rate <= 192000;
+}
+
+static bool read_at(SDL_RWops* rw, Sint64 pos, void* to, size_t n) {
+  return SDL_RWseek(rw, pos, RW_SEEK_SET) == pos && SDL_RWread(rw, to, 1, n) == n;
+}
+
+static bool wav_sane(SDL_RWops* rw, Sint64 size) {
+  bool format_ok = false;
+  uint8_t h[16];
+  for (Sint64 pos = 12; pos + 8 <= size; ) {
+    if (!read_at(rw, pos, h, 8)) return false;
+    Sint64 len = le32(h + 4);
+    if (len > size - pos - 8) return false;
+    if (!memcmp(h, "fmt ", 4)) {
+      if (len < 16 || !read_at(rw, pos + 8, h, 16)) return false;
+      format_ok = plausible_format(h[2] | h[3] << 8, le32(h + 4));
+    }
+    pos += 8 + len + (len & 1);
+  }
+  return format_ok;
+}
+
+// The first page of an Ogg Vorbis file holds the identification header: channels and rate.
+static bool ogg_sane(SDL_RWops* rw) {
+  uint8_t page[27 + 255 + 16];
+  size_t got = SDL_RWseek(rw, 0, RW_SEEK_SET) == 0 ? SDL_RWread(rw, page, 1, sizeof page) : 0;
+  if (got < 27) return false;
+  size_t p = 27 + page[26];
+  if (p + 16 > got || page[p] != 1 || memcmp(page + p + 1, "vorbis", 6)) return false;
+  return plausible_format(page[p + 11], le32(page + p + 12));
+}
+
+// True when the file is Ogg Vorbis or WAV with a sound header; leaves rw at its start.
+static bool sound_file_sane(SDL_RWops* rw) {
+  uint8_t magic[12];
+  Sint64 size = SDL_RWsize(rw);
+  bool ok = size >= 12 && read_at(rw, 0, magic, 12) &&
+            (!memcmp(magic, "OggS", 4) ? ogg_sane(rw)
+             : !memcmp(magic, "RIFF", 4) && !memcmp(magic + 8, "WAVE", 4) && wav_sane(rw, size));
+  return SDL_RWseek(rw, 0, RW_SEEK_SET) == 0 && ok;
+}
+
+// ---------------------------------------------------------------- [SECTION] Loading
+
 Sound* load_sound(const std::string& path, int flags) {
   if (!init_audio()) return nullptr;
   std::string real = resolve_path(path);
@@ -91,14 +148,18 @@ Sound* load_sound(const std::string& path, int flags) {
   snd->path = real;
   snd->chunk = nullptr;
   snd->music = nullptr;
-  if (flags & SOUND_LOOP) {
-    snd->music = Mix_LoadMUS(real.c_str());  // opened now, streamed while it plays
+  if (flags & SOUND_LOOP) {  // opened now, streamed while it plays
+    SDL_RWops* rw = SDL_RWFromFile(real.c_str(), "rb");
+    if (rw && sound_file_sane(rw)) snd->music = Mix_LoadMUS_RW(rw, 1), rw = nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!snd->music) delete snd, snd = nullptr;
     return snd;
   }
   snd->run = [](DecodeJob* job) {
     Sound* s = static_cast<Sound*>(job);
-    s->chunk = Mix_LoadWAV(s->path.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(s->path.c_str(), "rb");
+    if (rw && sound_file_sane(rw)) s->chunk = Mix_LoadWAV_RW(rw, 1), rw = nullptr;
+    if (rw) SDL_RWclose(rw);
   };
   decode_async(snd);
   return snd;
@@ -124,7 +185,11 @@ int alloc_channel() {
 
 static int start(Sound* snd, int ch, bool paused) {
   if (!snd || !audio_ok) return 0;
-  if (!snd->music && (!decode_wait(snd) || !snd->chunk)) return 0;  // the file did not decode
+  if (!snd->music && (!decode_wait(snd) || !snd->chunk)) {  // the file did not decode
+    if (!snd->reported) print_line("error LoadSound " + snd->path);
+    snd->reported = true;
+    return 0;
+  }
   if (snd->music) {
     Mix_PlayMusic(snd->music, -1);
     music_playing = snd->music;
