@@ -48,7 +48,8 @@ fuzz-build: asan-configure
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target fuzz_all
 
 asan-build: fuzz-build
-	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target tolvanor tolvanor_tests sdl_backend_tests
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target tolvanor tolvanor_tests sdl_backend_tests \
+	  e2e_close_window
 
 # Unit and whole-game tests and a short run of every fuzz target, all under the sanitizers.
 test-asan: asan-build

@@ -38,16 +38,9 @@ run_to_menu() {
   sleep 1.2
 }
 # quit_popup_and_back LOG [SHOT]: opens the quit popup (which saves the settings) with the
-# menu's quit button, clicked again until LOG says the popup is up (a busy machine may still
-# be fading the menu in), looks, closes it with Esc.
-quit_popups() { grep -c '^popup 99$' "$1"; }
+# menu's quit button, looks, closes it with Esc.
 quit_popup_and_back() {
-  before=$(quit_popups "$1")
-  for _ in $(seq 15); do
-    xdotool mousemove $CX $QUIT_Y; sleep 0.2; xdotool click 1; sleep 1
-    [ "$(quit_popups "$1")" -gt "$before" ] && break
-  done
-  [ "$(quit_popups "$1")" -gt "$before" ] || fail "the quit popup did not come: $(tail -5 "$1")"
+  click_for_popup "$1" $CX $QUIT_Y 99
   sleep 0.5
   [ -n "$2" ] && import -window root "$SHOTS/badenv-$2.png" 2>/dev/null
   xdotool key Escape; sleep 0.5

@@ -14,35 +14,7 @@ QUIT_Y=$((CY + 320)) CONFIRM_X=$((CX + 110)) CONFIRM_Y=$((CY + 200))
 REF="$WORK/reference"
 LOG="$WORK/game.log"
 
-# A number 0..$1-1 from the kernel's randomness.
-random_below() { echo $(( $(od -An -tu4 -N4 /dev/urandom) % $1 )); }
 pause_ms() { sleep "$(awk "BEGIN { print $1 / 1000 }")"; }
-
-# Every file is one the game writes, and whole: the settings seven numbers, the best times
-# 200 records, a profile its 7274 numbers, the name's length and that many bytes. With
-# "fresh", a profile or the best times must be the complete file of a first start.
-check_folder() {
-  for f in "$USERDIR"/*; do
-    [ -e "$f" ] || continue
-    name=${f##*/}
-    case "$name" in
-      *.tmp) continue ;;
-      settings.txt)
-        [ "$(tr -d '\r' < "$f" | grep -cE '^-?[0-9]+$')" = 7 ] && [ "$(wc -l < "$f")" = 7 ] ||
-          fail "$1: settings.txt is torn: $(od -c "$f" | head -3)" ;;
-      besttimes.ppp)
-        [ "$(stat -c %s "$f")" = 3200 ] || fail "$1: besttimes.ppp has $(stat -c %s "$f") bytes" ;;
-      players*.ppp)
-        size=$(stat -c %s "$f")
-        n=$(od -An -tu4 -j 29096 -N4 "$f" | tr -d ' ')
-        [ "$size" = $((29100 + ${n:-0})) ] || fail "$1: $name has $size bytes, name length $n" ;;
-      *) fail "$1: a file the game does not write: $name" ;;
-    esac
-    if [ "$2" = fresh ] && [ "$name" != settings.txt ]; then
-      cmp -s "$f" "$REF/$name" || fail "$1: $name is not the fresh file"
-    fi
-  done
-}
 
 # Starts the game and skips the splash pages to the menu; no file may still be a leftover.
 start_to_menu() {

@@ -36,10 +36,7 @@ LOG="$WORK/run1.log"
 start_game "$LOG"
 wait_for "$LOG" "screen 0" 30
 sleep 1
-xdotool mousemove $CX $SIGN_Y
-sleep 0.3
-xdotool click 1
-wait_for "$LOG" "popup 105" 10
+click_for_popup "$LOG" $CX $SIGN_Y 105
 xdotool type --delay 150 "Ada"
 sleep 0.5
 xdotool key Return
