@@ -20,9 +20,11 @@ constexpr float NOTICE_DROP = 30;  // pixels it slides down while it appears
 
 // The sign appears with the first failed save, once the intro and the loading screen are
 // over (it is read on the menu or in play), stays its time and goes for the rest of the run.
+// It waits while a popup is open, whose title it would cover (the quit popup says itself
+// that the progress could not be saved).
 void draw_save_notice() {
   if (failed_saves() == 0 || save_notice_timer >= NOTICE_FRAMES) return;
-  if (screen_state == SCREEN_INTRO || screen_state == SCREEN_LOADING) return;
+  if (screen_state == SCREEN_INTRO || screen_state == SCREEN_LOADING || popup_id) return;
   if (save_notice_timer == 0) save_notice_img = load_img("data\\ui\\welcome.png");
   save_notice_timer++;
   int left = NOTICE_FRAMES - save_notice_timer;

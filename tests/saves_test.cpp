@@ -151,7 +151,8 @@ TEST(SaveNotice, AFailedSaveIsShownOnScreenOnce) {
 }
 
 // The quit popup calls the progress safely stored only when the saves it made on opening
-// went through: not with the disk full, again once there is room.
+// went through: not with the disk full, again once there is room. The sign of the failed save
+// waits until the popup is closed.
 TEST(SaveNotice, TheQuitPopupSaysWhetherItsSavesWentThrough) {
   use_fresh_user_folder();
   ASSERT_TRUE(start_game(true));
@@ -169,8 +170,11 @@ TEST(SaveNotice, TheQuitPopupSaysWhetherItsSavesWentThrough) {
     run_frames(20);
     EXPECT_EQ(cells_drawn_near(2, center_x, center_y - 5, 300), cells_of(2, menu_text(1, c.line)))
         << "a disk " << (c.full ? "full" : "with room");
+    EXPECT_EQ(notice_draws(), 0);
     closepopup();
     ASSERT_GE(run_until([] { return popup_id == 0; }, 100), 0);
+    run_frame();
+    EXPECT_EQ(notice_draws(), failed_saves() > 0 ? 1 : 0);  // its time not over yet
   }
   EXPECT_EQ(failed_saves(), 1);
 }
