@@ -28,14 +28,7 @@ run_to_menu() {
   "$@" > "$log" 2>&1 &
   GAME_PID=$!
   PIDS="$PIDS $GAME_PID"
-  for _ in $(seq 200); do
-    grep -q '^screen 0' "$log" && break
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    xdotool key Escape 2>/dev/null
-    sleep 0.1
-  done
-  grep -q '^screen 0' "$log" || fail "$log: no menu: $(tail -5 "$log")"
-  sleep 1.2
+  skip_to_menu "$log"
 }
 # quit_popup_and_back LOG [SHOT]: opens the quit popup (which saves the settings) with the
 # menu's quit button, looks, closes it with Esc.

@@ -20,13 +20,7 @@ pause_ms() { sleep "$(awk "BEGIN { print $1 / 1000 }")"; }
 start_to_menu() {
   : > "$LOG"
   start_game "$LOG"
-  for _ in $(seq 150); do
-    grep -q '^screen 0' "$LOG" && break
-    xdotool key Escape 2>/dev/null
-    sleep 0.1
-  done
-  wait_for "$LOG" "screen 0" 30
-  sleep 1.2  # the menu's pointer parking is over
+  skip_to_menu "$LOG"
   ls "$USERDIR" | grep -q '\.tmp$' && fail "the start left $(ls "$USERDIR" | grep '\.tmp$')"
   return 0
 }

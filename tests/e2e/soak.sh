@@ -2,16 +2,16 @@
 # Random input in a real window: the real program under Xvfb gets random moves, clicks,
 # drags, keys, typed text (odd characters too), focus taken away and given back, the window
 # hidden and shown, resized, full screen switched, and the close box, for SOAK_SECONDS (20 in
-# `make test`). Every SEGMENT seconds it is stopped with SIGTERM and started again, the
-# first time as a new player, later straight in a random level. It must never crash or
-# hang (a frame-rate line every second), say nothing from a sanitizer, end with status 0,
-# and leave every file of the user folder whole.
+# `make test`). Every SEGMENT seconds it is stopped with SIGTERM and started again, by turns
+# on the menu (the splash pages skipped; the first time as a new player) and straight in a
+# random level. It must never crash or hang (a frame-rate line every second), say nothing
+# from a sanitizer, end with status 0, and leave every file of the user folder whole.
 # The long run, with the sanitizer build: SOAK_SECONDS=600 tests/e2e/soak.sh build-asan
 . "$(dirname "$0")/xvfb.inc"
 start_xvfb 1366x768
 SOAK_SECONDS=${SOAK_SECONDS:-20}
 SEGMENT=${SEGMENT:-60}
-[ "$SEGMENT" -gt $((SOAK_SECONDS / 2)) ] && SEGMENT=$(( (SOAK_SECONDS + 1) / 2 ))
+[ "$SEGMENT" -gt $((SOAK_SECONDS / 2)) ] && SEGMENT=$((SOAK_SECONDS / 2))
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")/../.." && pwd)/fuzz/lsan.supp
 write_settings 0 1 280 280 -1 1 -1
@@ -36,6 +36,7 @@ act() {
     [0-2]?) xdotool mousemove $x $y ;;
     [3-4]?|5[0-4])
       button=1; [ $(( r % 8 )) = 0 ] && button=3
+      [ $(( r % 3 )) = 0 ] && x=$(( 483 + $2 % 400 ))  # where most buttons are
       xdotool mousemove $x $y click $button; clicks=$((clicks + 1)) ;;
     5[5-9]|6[0-2])
       xdotool mousemove $x $y mousedown 1 mousemove $(( (x + r) % 1366 )) $y \
@@ -61,6 +62,7 @@ segment() {
   LOG="$WORK/run$starts.log"
   start_game "$LOG" "$@"
   starts=$((starts + 1))
+  [ $# = 0 ] && skip_to_menu "$LOG"
   wait_for "$LOG" "fps " 60
   end=$(( $(date +%s) + SEGMENT )) seen=$(fps_lines) still=$(date +%s)
   while [ "$(date +%s)" -lt $end ] && kill -0 "$GAME_PID" 2>/dev/null; do
@@ -82,17 +84,22 @@ segment() {
   grep '^fps ' "$LOG" | sed 's/fps //' >> "$WORK/fps"
 }
 
+# Runs from the menu and runs straight in a level, by turns.
 begin=$(date +%s)
-segment
-while [ $(( $(date +%s) - begin + SEGMENT / 2 )) -lt "$SOAK_SECONDS" ]; do
-  level=$(( $(random_below 105) + 1 ))
-  levels="$levels $level"
-  segment --level $level
+while [ $starts -lt $((SOAK_SECONDS / SEGMENT)) ]; do
+  if [ $((starts % 2)) = 0 ]; then
+    segment
+  else
+    level=$(( $(random_below 105) + 1 ))
+    levels="$levels $level"
+    segment --level $level
+  fi
 done
-screens=$(cat "$WORK"/run*.log | sed -n 's/^screen \(-\?[0-9]*\).*/\1/p' | sort -n -u | tr '\n' ' ')
+seen() { cat "$WORK"/run*.log | sed -n "s/^$1 \(-\?[0-9]*\)\$/\1/p" | sort -n -u | tr '\n' ' '; }
 fps=$(sort -n "$WORK/fps" | awk '{ v[NR] = $1 } END { print "min " v[1] ", median " v[int((NR + 1) / 2)] }')
 echo "soak: $(( $(date +%s) - begin )) s, $actions actions ($clicks clicks, $drags drags, $keys keys," \
   "$typed texts, $focus focus switches, $hides hides, $resizes resizes, $closes close requests)," \
-  "$starts starts (levels$levels), $quits ended by the player; screens $screens;" \
+  "$starts starts (levels$levels), $quits ended by the player; screens $(seen screen)," \
+  "popups $(seen popup);" \
   "frames per second $fps;" \
   "no sanitizer report; every file whole"
