@@ -44,6 +44,7 @@ static bool init_video() {
     // close request, which only opens the quit popup.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
+    if (!video_ok) print_line(std::string("The video system does not start: ") + SDL_GetError());
   }
   return video_ok;
 }
@@ -278,7 +279,10 @@ static bool create_window(int w, int h, bool full) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
   window = SDL_CreateWindow(app_title.c_str(), x, y, w, h, flags);
-  if (!window) return false;
+  if (!window) {
+    print_line(std::string("The window cannot be made: ") + SDL_GetError());
+    return false;
+  }
   if (path == RASTER_RENDERER) try_renderer(getenv("TOLVANOR_RENDER") != nullptr);
   if (!plat_renderer) {
     plat_raster = RASTER_COMPOSE;
