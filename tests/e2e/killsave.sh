@@ -52,8 +52,7 @@ done
 # profile as quitting is confirmed.
 rm -rf "$XDG_DATA_HOME/Fennwright"
 mkdir -p "$USERDIR" && cp "$REF"/* "$USERDIR"/
-head -c 29096 "$REF/players1.ppp" > "$USERDIR/players1.ppp"
-printf '\003\000\000\000ADA' >> "$USERDIR/players1.ppp"
+name_player "$REF/players1.ppp"
 write_settings 1 1 280 280 1 1 -1
 saves=0
 while [ $kills -lt "$KILLS" ]; do

@@ -62,7 +62,10 @@ segment() {
   LOG="$WORK/run$starts.log"
   start_game "$LOG" "$@"
   starts=$((starts + 1))
-  [ $# = 0 ] && skip_to_menu "$LOG"
+  if [ $# = 0 ]; then
+    skip_to_menu "$LOG"
+    [ $starts -gt 2 ] && xdotool mousemove 683 464 click 1  # Play, for the named player
+  fi
   wait_for "$LOG" "fps " 60
   end=$(( $(date +%s) + SEGMENT )) seen=$(fps_lines) still=$(date +%s)
   while [ "$(date +%s)" -lt $end ] && kill -0 "$GAME_PID" 2>/dev/null; do
@@ -84,9 +87,15 @@ segment() {
   grep '^fps ' "$LOG" | sed 's/fps //' >> "$WORK/fps"
 }
 
-# Runs from the menu and runs straight in a level, by turns.
+# Runs from the menu and runs straight in a level, by turns. After the first two a player
+# named ADA is chosen, and the later runs from the menu begin with Play: on to the story and
+# what follows.
 begin=$(date +%s)
 while [ $starts -lt $((SOAK_SECONDS / SEGMENT)) ]; do
+  if [ $starts = 2 ]; then  # from any new player's file: random clicks may have deleted some
+    name_player "$(find "$USERDIR" -name 'players*.ppp' -size 29100c | head -1)"
+    write_settings 0 1 280 280 1 1 -1
+  fi
   if [ $((starts % 2)) = 0 ]; then
     segment
   else
