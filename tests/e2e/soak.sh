@@ -14,9 +14,8 @@ SEGMENT=${SEGMENT:-60}
 [ "$SEGMENT" -gt $((SOAK_SECONDS / 2)) ] && SEGMENT=$((SOAK_SECONDS / 2))
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")/../.." && pwd)/fuzz/lsan.supp
-write_settings 0 1 280 280 -1 1 -1
 KEYS="Escape Return space BackSpace Tab Left Right Up Down Home End F1 F11 F12 alt+Return p q a z 1 5"
-TEXTS="ada Zoë_1 ÅÆØ  日本 ?*/\\..  %s%n"
+TEXTS="ada Zoë_1 ÅÆØ  日本 ../a\\b: %s%n"
 actions=0 clicks=0 drags=0 keys=0 typed=0 focus=0 hides=0 resizes=0 closes=0
 starts=0 quits=0 levels=""
 
@@ -64,7 +63,7 @@ segment() {
   starts=$((starts + 1))
   if [ $# = 0 ]; then
     skip_to_menu "$LOG"
-    [ $starts -gt 2 ] && xdotool mousemove 683 464 click 1  # Play, for the named player
+    [ -n "$named" ] && xdotool mousemove 683 464 click 1  # Play, for the named player
   fi
   wait_for "$LOG" "fps " 60
   end=$(( $(date +%s) + SEGMENT )) seen=$(fps_lines) still=$(date +%s)
@@ -87,14 +86,20 @@ segment() {
   grep '^fps ' "$LOG" | sed 's/fps //' >> "$WORK/fps"
 }
 
-# Runs from the menu and runs straight in a level, by turns. After the first two a player
-# named ADA is chosen, and the later runs from the menu begin with Play: on to the story and
-# what follows.
-begin=$(date +%s)
+# Runs from the menu and runs straight in a level, by turns. The first is a first start (full
+# screen); from the second on the game plays in a window; from the third on player 1 is ADA,
+# named in a new player's file kept from the first start, and the runs from the menu begin
+# with Play: on to the story and what follows.
+begin=$(date +%s) named=""
 while [ $starts -lt $((SOAK_SECONDS / SEGMENT)) ]; do
-  if [ $starts = 2 ]; then  # from any new player's file: random clicks may have deleted some
-    name_player "$(find "$USERDIR" -name 'players*.ppp' -size 29100c | head -1)"
+  if [ $starts = 1 ]; then
+    new=$(find "$USERDIR" -name 'players*.ppp' -size 29100c | head -1)
+    [ -n "$new" ] && cp "$new" "$WORK/new.ppp"
+    write_settings 0 1 280 280 -1 1 -1
+  elif [ $starts = 2 ] && [ -e "$WORK/new.ppp" ]; then
+    name_player "$WORK/new.ppp"
     write_settings 0 1 280 280 1 1 -1
+    named=1
   fi
   if [ $((starts % 2)) = 0 ]; then
     segment
