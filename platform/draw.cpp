@@ -106,6 +106,8 @@ static uint32_t big_endian(const unsigned char* p, int n) {
 
 enum {
   MAX_IMAGE_SIDE = 16384,  // wider or taller pictures are refused: no screen shows them
+  MAX_IMAGE_PIXELS = 4096 * 4096,  // and larger ones: a few hostile bytes claiming more
+                                   // would cost the decoder gigabytes and seconds
   PNG_SIGNATURE = 8,       // bytes before the first chunk
   PNG_CHUNK_FRAME = 12,    // length, type and checksum around a chunk's data
 };
@@ -121,7 +123,7 @@ static int picture_type(const unsigned char* b, size_t n) {
 }
 
 // Width and height from a PNG or JPEG header; false for anything else, a damaged header or
-// a picture larger than MAX_IMAGE_SIDE.
+// a picture larger than MAX_IMAGE_SIDE or MAX_IMAGE_PIXELS.
 static bool image_file_size(const std::string& path, int* w, int* h) {
   FILE* f = fopen(path.c_str(), "rb");
   if (!f) return false;
@@ -149,7 +151,7 @@ static bool image_file_size(const std::string& path, int* w, int* h) {
     }
   }
   fclose(f);
-  return ok && *w > 0 && *h > 0;
+  return ok && *w > 0 && *h > 0 && (int64_t)*w * *h <= MAX_IMAGE_PIXELS;
 }
 
 // Every chunk of a PNG lies inside the file, up to the end chunk. Given a chunk whose length

@@ -226,17 +226,25 @@ TEST(Pictures, ChunkRunningPastTheEndIsRefusedAndLogged) {
   free_image(img);
 }
 
-// A header claiming a giant sheet is refused at once: cutting it into cells would overflow.
+// A header claiming a giant sheet is refused at once: cutting it into cells would overflow,
+// and decoding it would take gigabytes.
 TEST(Pictures, GiantHeaderIsRefused) {
   std::string dir = hl_temp_folder("pictures");
-  for (uint32_t side : {0x4000u, 0x4001u, 0x40000000u, 0xFFFFFFFFu}) {
+  const struct { uint32_t w, h; bool refused; } cases[] = {
+      {0x1000, 0x1000, false}, {0x4000, 0x100, false},   // 16 Mpx, a long strip
+      {0x1000, 0x1001, true}, {0x4000, 0x4000, true},    // more pixels
+      {0x4001, 1, true}, {0x40000000, 1, true}, {0xFFFFFFFF, 0xFFFFFFFF, true}};
+  for (const auto& c : cases) {
     std::string png = endless_png;
-    for (int i = 0; i < 4; i++) png[16 + i] = png[20 + i] = (char)(side >> (24 - 8 * i));
+    for (int i = 0; i < 4; i++) {
+      png[16 + i] = (char)(c.w >> (24 - 8 * i));
+      png[20 + i] = (char)(c.h >> (24 - 8 * i));
+    }
     write_file_bytes(dir + "/giant.png", png);
     Image* sheet = load_anim_image(dir + "/giant.png", 1, 1, 0, 4, -1);
     Image* whole = load_image(dir + "/giant.png", -1);
-    EXPECT_EQ(sheet == nullptr, side > 0x4000u) << side;
-    EXPECT_EQ(whole == nullptr, side > 0x4000u) << side;
+    EXPECT_EQ(sheet == nullptr, c.refused) << c.w << "x" << c.h;
+    EXPECT_EQ(whole == nullptr, c.refused) << c.w << "x" << c.h;
     free_image(sheet);
     free_image(whole);
   }
