@@ -72,4 +72,5 @@ while [ $kills -lt "$KILLS" ]; do
 done
 start_to_menu
 check_folder "the last start"
-echo "killsave: $kills kills ($torn_first first starts and $saves saves on the menu); every file whole"
+echo "killsave: $kills kills: $((kills - saves)) in first starts ($torn_first of them left a" \
+  "temporary file) and $saves while saving on the menu; every file whole"
