@@ -138,6 +138,13 @@ static bool sound_file_sane(SDL_RWops* rw) {
   return SDL_RWseek(rw, 0, RW_SEEK_SET) == 0 && ok;
 }
 
+// The file opened for the mixer, or null when it is missing or fails the checks above.
+static SDL_RWops* open_sound_file(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (rw && !sound_file_sane(rw)) SDL_RWclose(rw), rw = nullptr;
+  return rw;
+}
+
 // ---------------------------------------------------------------- [SECTION] Loading
 
 Sound* load_sound(const std::string& path, int flags) {
@@ -149,17 +156,15 @@ Sound* load_sound(const std::string& path, int flags) {
   snd->chunk = nullptr;
   snd->music = nullptr;
   if (flags & SOUND_LOOP) {  // opened now, streamed while it plays
-    SDL_RWops* rw = SDL_RWFromFile(real.c_str(), "rb");
-    if (rw && sound_file_sane(rw)) snd->music = Mix_LoadMUS_RW(rw, 1), rw = nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_RWops* rw = open_sound_file(real);
+    if (rw) snd->music = Mix_LoadMUS_RW(rw, 1);
     if (!snd->music) delete snd, snd = nullptr;
     return snd;
   }
   snd->run = [](DecodeJob* job) {
     Sound* s = static_cast<Sound*>(job);
-    SDL_RWops* rw = SDL_RWFromFile(s->path.c_str(), "rb");
-    if (rw && sound_file_sane(rw)) s->chunk = Mix_LoadWAV_RW(rw, 1), rw = nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_RWops* rw = open_sound_file(s->path);
+    if (rw) s->chunk = Mix_LoadWAV_RW(rw, 1);
   };
   decode_async(snd);
   return snd;
