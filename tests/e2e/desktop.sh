@@ -12,12 +12,6 @@ mkdir -p "$HOME/Pictures"
 LOG="$WORK/run.log"
 SHOT="$WORK/shot.png"
 
-setting() { sed -n "${1}p" "$USERDIR/settings.txt" | tr -d '\r'; }
-popup_now() { grep '^popup ' "$LOG" | tail -1 | cut -d' ' -f2; }
-wait_popup() {
-  for _ in $(seq 50); do [ "$(popup_now)" = "$1" ] && return 0; sleep 0.1; done
-  fail "popup $1 did not come up (now: $(popup_now))"
-}
 wait_size() {
   for _ in $(seq 30); do [ "$(window_size)" = "$1" ] && return 0; sleep 0.1; done
   fail "the window is $(window_size), not $1"

@@ -15,11 +15,6 @@ CONTROLS_Y=718                            # the map's page arrows and dots
 LEVEL2_X=506 LEVEL2_Y=170                 # level 2's button on page 1
 STARS_OF_LEVEL1=296                       # byte of level 1's stars in a player's file
 
-popup_now() { grep '^popup ' "$LOG" | tail -1 | cut -d' ' -f2; }
-wait_popup() {
-  for _ in $(seq 300); do [ "$(popup_now)" = "$1" ] && return 0; sleep 0.1; done
-  fail "popup $1 did not come up (now: $(popup_now))"
-}
 screens_seen() { grep -c "^screen $1\$" "$LOG"; }
 wait_screen_count() {  # until screen $1 has been entered $2 times, clicking the centre if $3
   for _ in $(seq 200); do

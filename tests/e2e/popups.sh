@@ -16,16 +16,6 @@ OPTIONS_Y=$((CY + 240))       # the options button of the menu
 POPUP_ROW_Y=$((CY + 210))     # the player list's buttons (new, delete, OK)
 SCALE=1                       # window pixels per logical pixel, times 1024 (see wclick)
 
-# The game logs each popup once it is fully shown, and "popup 0" when none is left.
-popup_now() { grep '^popup ' "$LOG" | tail -1 | cut -d' ' -f2; }
-popup_shown() {  # within $2 tenths of a second
-  for _ in $(seq "$2"); do [ "$(popup_now)" = "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
-wait_popup() {
-  popup_shown "$1" 300 ||
-    fail "popup $1 did not come up (now: $(popup_now)); $(grep '^fps' "$LOG" | tail -1)"
-}
 press() {
   if [ $SCALE = 1 ]; then xdotool mousemove "$1" "$2"
   else xdotool mousemove --window "$WID" $(( $1 * 800 / 1024 )) $(( $2 * 600 / 768 )); fi
@@ -49,7 +39,6 @@ name_of() {  # the name bytes of a profile file: after 7274 numbers and the leng
   tail -c +29101 "$USERDIR/players$1.ppp"
 }
 hex_name_of() { name_of "$1" | od -An -tx1 | tr -d ' \n'; }
-setting() { sed -n "${1}p" "$USERDIR/settings.txt" | tr -d '\r'; }
 # The menu's first 20 frames park the pointer at the bottom: wait until 40 have passed.
 wait_menu() {
   wait_for "$LOG" "screen 0" 30

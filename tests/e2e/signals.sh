@@ -7,7 +7,6 @@ start_xvfb 1366x768
 CX=683 CY=384
 SIGN_Y=$((CY + 20))  # the welcome sign's button, which asks for a name
 
-setting() { sed -n "${1}p" "$USERDIR/settings.txt" | tr -d '\r'; }
 stamp() { stat -c %Y.%N "$1" 2>/dev/null || echo none; }
 
 # stop_with SIGNAL: the game must end within a second with status 0.
