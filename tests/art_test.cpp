@@ -280,8 +280,7 @@ TEST(BoardArt, BoardShowsNineDistinctStones) {
   draw_samples();
   flip(0);
   ASSERT_TRUE(hl_save_png("art-contact.png"));
-  for (Image* i : sheet_images) free_image(i);
-  clear_screen();  // pictures let go while the frame still shows them go with the next one
+  free_pictures(sheet_images);
 
   // The middle of each stone of the bottom row, as the player sees it.
   Picture sheet = load_picture("art-contact.png");

@@ -249,4 +249,5 @@ TEST(BoardSnapshot, BoardInPlay) {
   ASSERT_TRUE(hl_save_png("snapshots/board_in_play.png"));
   EXPECT_GT(draw_calls, 60);
   EXPECT_GT(particles_in_use(), 10);
+  free_pictures({bg});
 }

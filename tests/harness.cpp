@@ -207,3 +207,8 @@ Image* painted_image(int w, int h, const std::function<uint32_t(int x, int y)>& 
   SDL_FreeSurface(s);
   return load_image(path, 0);
 }
+
+void free_pictures(const std::vector<Image*>& images) {
+  for (Image* img : images) free_image(img);
+  clear_screen();
+}

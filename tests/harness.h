@@ -73,3 +73,6 @@ Picture load_picture(const std::string& path);
 // An opaque w x h image painted pixel by pixel from rgb(x, y) = 0xRRGGBB, through a PNG
 // file in a temporary folder, as the game would load it.
 Image* painted_image(int w, int h, const std::function<uint32_t(int x, int y)>& rgb);
+// Frees the pictures a test loaded and begins a frame, so that those the last frame still
+// showed go too: a test leaves nothing behind for the leak checker.
+void free_pictures(const std::vector<Image*>& images);

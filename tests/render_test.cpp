@@ -105,6 +105,7 @@ TEST(Compositor, SingleDrawsLandWhereAndHowTheyShould) {
             << c.what << " at " << k.x << "," << k.y << ": " << std::hex << got;
     }
   }
+  free_pictures({red, white, halves, top_row, glass});
 }
 
 static int painted_pixels() {
@@ -132,6 +133,7 @@ TEST(Compositor, OnlyWhatChangedIsPainted) {
   EXPECT_EQ(painted_pixels(), 2 * 16 * 16);  // two tiles: where it was, where it is
   EXPECT_EQ(hl_pixel(41, 11), 0xFF0000u);
   EXPECT_EQ(hl_pixel(6, 11), 6u * 4 << 8 | 11);  // the picture under it again
+  free_pictures({red, wide});
 }
 
 // A picture takes memory from its first draw until it has not been drawn for IDLE_FRAMES;

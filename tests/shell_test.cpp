@@ -302,6 +302,7 @@ TEST(Helpers, ClampsAndFrameRange) {
   draw_img_frame(img, 0, 0, 3, 3);
   EXPECT_EQ(hl_draws_of(img), 1);
   EXPECT_EQ(draw_calls, 0);  // frames are not counted
+  free_pictures({img});
 }
 
 TEST(Helpers, CullingIsStrictAtEveryEdge) {
@@ -329,6 +330,7 @@ TEST(Helpers, CullingIsStrictAtEveryEdge) {
     EXPECT_EQ(culled_calls, c.drawn ? 0 : 1);
   }
   set_scale(1, 1);
+  free_pictures({img});
 }
 
 TEST(Helpers, ResetDrawStateRestoresDefaults) {

@@ -488,4 +488,5 @@ TEST(TextSnapshot, ThreeFontsReadOnSceneryAndParchment) {
   // ...and nothing where no text was drawn.
   EXPECT_EQ(count(px, 40, 620, 500, 700, [](Rgb c) { return bright(c) || ink(c); }), 0);
   EXPECT_EQ(count(px, 560, 310, 980, 340, ink), 0);
+  free_pictures({backdrop});
 }
