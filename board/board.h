@@ -75,6 +75,7 @@ constexpr int KIND_SUPERGEM = 20;  // 21..29: never matches; flashes its row on 
 constexpr int KIND_COLORER = 60;  // 61..69: colorer of colour kind - 60
 constexpr int KIND_GRANITE = 70;  // 71..73: stage 1..3, raised per landing; breaks from stage 3
 constexpr int KIND_GRANITE_LAST = 73;
+constexpr int GRANITE_STAGES = KIND_GRANITE_LAST - KIND_GRANITE;  // pictures granite1..3
 constexpr int field_base = FIELD_BASE;
 
 extern int stone_kind[STONE_SLOTS + 1];      // 0 free
@@ -221,7 +222,7 @@ extern Image* img_arrow[COLOURS + 1];
 extern Image* img_shadow[COLOURS + 1];
 extern Image* img_colorer[COLOURS + 1];
 extern Image* img_supergem;   // animation, 8 cells of 72 x 68
-extern Image* img_granite[3 + 1];
+extern Image* img_granite[GRANITE_STAGES + 1];
 
 void loadtarnicstuff();
 void playtarnic();            // one board frame

@@ -22,29 +22,27 @@ Image* img_arrow[COLOURS + 1];
 Image* img_shadow[COLOURS + 1];
 Image* img_colorer[COLOURS + 1];
 Image* img_supergem = nullptr;
-Image* img_granite[3 + 1];
+Image* img_granite[GRANITE_STAGES + 1];
 
 constexpr int SUPERGEM_CELL_W = 72;
 constexpr int SUPERGEM_CELL_H = 68;
 constexpr int LIGHT_HANDLE_X = 48;
 
+static const ImageFile tarnic_images[] = {
+    {img_stone, "data\\tarnic\\stone#.png", STONE_IMAGES},
+    {img_chain, "data\\tarnic\\chain#.png", CHAINS},
+    {&img_light, "data\\tarnic/light.png"},
+    {img_arrow, "data\\tarnic/arrow2#.png", COLOURS},
+    {img_shadow, "data\\tarnic\\sh#.png", COLOURS},
+    {img_colorer, "data\\tarnic/col#.png", COLOURS},
+    {&img_supergem, "data\\tarnic\\supergem2.png", 0, 0, SUPERGEM_CELL_W, SUPERGEM_CELL_H,
+     SUPERGEM_CELLS},
+    {img_granite, "data\\tarnic/granite#.png", GRANITE_STAGES},
+};
+
 void loadtarnicstuff() {
-  for (int n = 1; n <= STONE_IMAGES; n++)
-    img_stone[n] = load_img("data\\tarnic\\stone" + std::to_string(n) + ".png");
-  for (int n = 1; n <= CHAINS; n++)
-    img_chain[n] = load_img("data\\tarnic\\chain" + std::to_string(n) + ".png");
-  img_light = load_img("data\\tarnic/light.png");
+  load_images(tarnic_images);
   if (img_light) set_image_handle(img_light, LIGHT_HANDLE_X, 0);
-  for (int n = 1; n <= COLOURS; n++) {
-    std::string s = std::to_string(n);
-    img_arrow[n] = load_img("data\\tarnic/arrow2" + s + ".png");
-    img_shadow[n] = load_img("data\\tarnic\\sh" + s + ".png");
-    img_colorer[n] = load_img("data\\tarnic/col" + s + ".png");
-  }
-  img_supergem = load_anim_img("data\\tarnic\\supergem2.png", SUPERGEM_CELL_W, SUPERGEM_CELL_H,
-                               SUPERGEM_CELLS);
-  for (int n = 1; n <= 3; n++)
-    img_granite[n] = load_img("data\\tarnic/granite" + std::to_string(n) + ".png");
 }
 
 // ---------------------------------------------------------------- [SECTION] Frame

@@ -68,29 +68,28 @@ constexpr int REWARD_PAGE_TURN = 88, REWARD_END = 100;
 
 // ---------------------------------------------------------------- [SECTION] Images
 
-void loadmapstuff() {
-  auto_mid_handle(true);
-  map_star_img[STAR_WON] = load_img("data\\map\\star1.png");
-  map_star_img[STAR_SPECIAL] = load_img("data\\map\\star2.png");
-  map_star_img[STAR_EMPTY] = load_img("data\\map\\star0.png");
-}
+static const ImageFile map_images[] = {
+    {&map_star_img[STAR_WON], "data\\map\\star1.png"},
+    {&map_star_img[STAR_SPECIAL], "data\\map\\star2.png"},
+    {&map_star_img[STAR_EMPTY], "data\\map\\star0.png"},
+};
+static const ImageFile map_visit_images[] = {
+    {&navfull_img, "data\\map\\navfull.png"},
+    {&downbackmap_img, "data\\map\\downbackmap.png"},
+    {&chain_img, "data\\map\\chain.png"},
+    {&previewtempledoor_img, "data\\map\\previewtempledoor.png"},
+};
+
+void loadmapstuff() { load_images(map_images); }
 
 void loadmapstuff_dynamic() {
-  navfull_img = load_img("data\\map\\navfull.png");
-  downbackmap_img = load_img("data\\map\\downbackmap.png");
+  load_images(map_visit_images);
   if (downbackmap_img)
     set_image_handle(downbackmap_img, image_width(downbackmap_img) / 2.0f,
                      image_height(downbackmap_img) - FIELD_HANDLE_UP);
-  chain_img = load_img("data\\map\\chain.png");
-  previewtempledoor_img = load_img("data\\map\\previewtempledoor.png");
 }
 
-void deletemapstuff_dynamic() {
-  drop_img(navfull_img);
-  drop_img(downbackmap_img);
-  drop_img(chain_img);
-  drop_img(previewtempledoor_img);
-}
+void deletemapstuff_dynamic() { drop_images(map_visit_images); }
 
 // ---------------------------------------------------------------- [SECTION] Entry
 
@@ -134,9 +133,6 @@ static void place_level_buttons() {
 }
 
 void instadventuremap() {
-  prev_screen = screen_state;
-  release_other_screens(SCREEN_MAP);
-  deletemapstuff_dynamic();
   loadmapstuff_dynamic();
   // Every way in (a level, a story, the menu, the tent) leaves another background or none.
   deletegamebg_dynamic();
@@ -146,8 +142,6 @@ void instadventuremap() {
   board_alpha = 1;  // the chains' bursts are drawn at it, whatever a level left it at
   help_page = 1;
   input_enabled = 1;
-  popup_fade = 0;
-  paused = -1;
   menu_timer = 0;
   map_timer = 0;
   preview_fade = 0;
@@ -157,9 +151,6 @@ void instadventuremap() {
   place_level_buttons();
   if (prev_screen == SCREEN_GAME) play_music("/music/title.ogg");
   level_end_go = 0;
-  resetbuttonhover();
-  screen_state = SCREEN_MAP;
-  fade_in();
 }
 
 // ---------------------------------------------------------------- [SECTION] Page controls

@@ -21,42 +21,40 @@ enum { BTN_PLAY = 1, BTN_RANKING = 2, BTN_OPTIONS = 3, BTN_QUIT = 4, BTN_PLAYER_
 
 // ---------------------------------------------------------------- [SECTION] Images
 
+static const ImageFile menu_images[] = {
+    {&coll_img, "data\\ui\\coll.png", 0, IMG_TOP_LEFT},
+    {&coll2_img, "data\\ui\\coll2.png", 0, IMG_TOP_LEFT},
+    {&popup_img, "data\\ui\\popup.png"},
+    {&line_img, "data\\ui\\line.png"},
+    {&optionstrack_img, "data\\ui\\optionstrack.png"},
+    {&optionstrackfill_img, "data\\ui\\optionstrackfill.png"},
+    {&cb_img, "data\\ui\\cb.png"},
+    {&h_img, "data\\ui\\h.png"},
+    {&helptileexpl_img, "data\\ui\\helptileexpl.png"},
+    {&char1_img, "data\\ui\\char1.png"},
+    {&char2_img, "data\\ui\\char2.png"},
+    {&puzzlehelptile_img, "data\\ui\\puzzlehelptile.png"},
+    {&bar_img, "data\\ui\\bar.png"},
+};
+static const ImageFile menu_visit_images[] = {{&welcome_img, "data\\ui\\welcome.png"}};
+
 void loadmenustuff() {
   loadbuttons();
-  auto_mid_handle(false);
-  coll_img = load_img("data\\ui\\coll.png");
-  coll2_img = load_img("data\\ui\\coll2.png");
-  auto_mid_handle(true);
-  popup_img = load_img("data\\ui\\popup.png");
-  line_img = load_img("data\\ui\\line.png");
-  optionstrack_img = load_img("data\\ui\\optionstrack.png");
-  optionstrackfill_img = load_img("data\\ui\\optionstrackfill.png");
-  set_image_handle(optionstrackfill_img, 25, 43);
-  cb_img = load_img("data\\ui\\cb.png");
-  h_img = load_img("data\\ui\\h.png");
-  helptileexpl_img = load_img("data\\ui\\helptileexpl.png");
-  char1_img = load_img("data\\ui\\char1.png");
-  char2_img = load_img("data\\ui\\char2.png");
-  puzzlehelptile_img = load_img("data\\ui\\puzzlehelptile.png");
-  bar_img = load_img("data\\ui\\bar.png");
+  load_images(menu_images);
+  if (optionstrackfill_img) set_image_handle(optionstrackfill_img, 25, 43);
   loadpopupstuff();
 }
 
-void loadmenustuff_dynamic() { welcome_img = load_img("data\\ui\\welcome.png"); }
-void deletemenustuff_dynamic() { drop_img(welcome_img); }
+void loadmenustuff_dynamic() { load_images(menu_visit_images); }
+void deletemenustuff_dynamic() { drop_images(menu_visit_images); }
 
 // ---------------------------------------------------------------- [SECTION] Entry
 
 void instmenu() {
-  prev_screen = screen_state;
   if (cursor_mode == -1) show_mouse();
-  release_other_screens(SCREEN_MENU);
   if (!welcome_img) loadmenustuff_dynamic();
-  resetbuttonhover();
   cur_level = 0;
   input_enabled = 1;
-  popup_fade = 0;
-  paused = -1;
   menu_timer = 0;
   level_end_go = 0;
   // The menu's own background, unless it is still there: the loading screen leaves it, a
@@ -70,8 +68,7 @@ void instmenu() {
     play_music("/music/title.ogg");
   }
   // From the loading screen the menu takes over the picture as it is, without a fade.
-  if (screen_state != SCREEN_LOADING) fade_in();
-  screen_state = SCREEN_MENU;
+  if (prev_screen == SCREEN_LOADING) fade_shown();
 }
 
 // ---------------------------------------------------------------- [SECTION] Player sign

@@ -28,13 +28,15 @@ static const PopupRow* popup_row(int id);
 
 // ---------------------------------------------------------------- [SECTION] Opening and fading
 
-void loadpopupstuff() {
-  listmarker_img = load_img("data\\ui\\listmarker.png");
-  namefield_img = load_img("data\\ui\\namefield.png");
-  star_img = load_img("data\\ui\\diffstar.png");
-  starslot_img = load_img("data\\ui\\diffstarslot.png");
-  helphalo_img = load_img("data\\ui\\helphalo.png");
-}
+static const ImageFile popup_images[] = {
+    {&listmarker_img, "data\\ui\\listmarker.png"},
+    {&namefield_img, "data\\ui\\namefield.png"},
+    {&star_img, "data\\ui\\diffstar.png"},
+    {&starslot_img, "data\\ui\\diffstarslot.png"},
+    {&helphalo_img, "data\\ui\\helphalo.png"},
+};
+
+void loadpopupstuff() { load_images(popup_images); }
 // A popup opened in frame 0 and closed in frame 20 (popup_fade after draw_popup):
 //   frame:       0   1   2  ...  15  16 ... 20  21  22 ...  35  36
 //   popup_fade:  1   2   3  ...  16  16 ... 16  15  14 ...   0  (closed, unpaused)
@@ -147,7 +149,7 @@ static bool quit_saves_failed = false;  // the saves made as the quit popup open
 // Opening the quit popup keeps what a player might lose if the program ended now.
 static bool preparequit() {
   int failed_before = failed_saves();
-  if (screen_state > 0) save_current_player();
+  if (screen_has(SCREEN_PLAYS)) save_current_player();
   savesettings(0);
   quit_saves_failed = failed_saves() > failed_before;
   return true;

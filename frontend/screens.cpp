@@ -13,20 +13,32 @@
 
 // ---------------------------------------------------------------- [SECTION] Screen table
 
+enum { PLAYS = SCREEN_PLAYS, SUSPEND_SAVES = SCREEN_SUSPEND_SAVES };
+
 const ScreenRow screen_table[] = {
-    // id            load            inst                                 show  release
-    {SCREEN_INTRO, loadintrostuff, instintro, showintro, deleteintrostuff_dynamic},
-    {SCREEN_LOADING, nullptr, [](int) { instload(); }, showload, deleteloadstuff_dynamic},
-    {SCREEN_MENU, loadmenustuff, [](int) { instmenu(); }, showmenu, deletemenustuff_dynamic},
-    {SCREEN_MAP, loadmapstuff, [](int) { instadventuremap(); }, showadventuremap,
+    // id           flags            load            inst          show              release
+    {SCREEN_INTRO, SUSPEND_SAVES, loadintrostuff, instintro, showintro, deleteintrostuff_dynamic},
+    {SCREEN_LOADING, SUSPEND_SAVES, nullptr, [](int) { instload(); }, showload,
+     deleteloadstuff_dynamic},
+    {SCREEN_MENU, SUSPEND_SAVES, loadmenustuff, [](int) { instmenu(); }, showmenu,
+     deletemenustuff_dynamic},
+    {SCREEN_MAP, PLAYS, loadmapstuff, [](int) { instadventuremap(); }, showadventuremap,
      deletemapstuff_dynamic},
-    {SCREEN_GAME, loadgamestuff, [](int) { instgame(); }, showgame, releasegamescreen},
-    {SCREEN_TENT, loadartifacts, [](int) { insttent(); }, showtent, deletetentstuff_dynamic},
-    {SCREEN_STORY, nullptr, inststory, showstory, deletestorystuff_dynamic},
+    {SCREEN_GAME, PLAYS | SUSPEND_SAVES, loadgamestuff, [](int) { instgame(); }, showgame,
+     releasegamescreen},
+    {SCREEN_TENT, PLAYS, loadartifacts, [](int) { insttent(); }, showtent,
+     deletetentstuff_dynamic},
+    {SCREEN_STORY, PLAYS, nullptr, inststory, showstory, deletestorystuff_dynamic},
 };
 const int screen_rows = sizeof screen_table / sizeof screen_table[0];
 
 void on_close_request() { openpopup(POPUP_QUIT); }
+
+void reset_screen_ui() {
+  popup_fade = 0;
+  popup_id = 0;
+  resetbuttonhover();
+}
 
 // ---------------------------------------------------------------- [SECTION] Overlays
 

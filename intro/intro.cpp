@@ -53,10 +53,8 @@ void loadintrostuff() {
 
 void instintro(int page) {
   hide_mouse();
-  screen_state = SCREEN_INTRO;
   intro_page = page < 1 ? 1 : page > SPLASH_PAGES ? SPLASH_PAGES : page;
   intro_timer = 0;
-  fade_in();
 }
 
 void deleteintrostuff_dynamic() {

@@ -35,17 +35,19 @@ constexpr float MENU_LOGO_Y = 175;
 
 // ---------------------------------------------------------------- [SECTION] Images
 
+static const ImageFile load_images_of_visit[] = {{&loadbar_img, "data\\ui\\loadbar.png"}};
+// The logo stays loaded once the loading screen has shown it: the menu keeps drawing it.
+static const ImageFile logo_images[] = {{logo_img, "data\\logo\\l#s.png", LOGO_PARTS}};
+
 void loadloadstuff_dynamic() {
   loadgamebg_dynamic(0);
-  loadbar_img = load_img("data\\ui\\loadbar.png");
+  load_images(load_images_of_visit);
   load_fill_pieces(load_fill, "data\\ui\\load");
-  // The logo stays loaded: the menu keeps drawing it.
-  for (int i = 1; i <= LOGO_PARTS; i++)
-    if (!logo_img[i]) logo_img[i] = load_img("data\\logo\\l" + std::to_string(i) + "s.png");
+  if (!logo_img[1]) load_images(logo_images);
 }
 
 void deleteloadstuff_dynamic() {
-  drop_img(loadbar_img);
+  drop_images(load_images_of_visit);
   free_fill_pieces(load_fill);
 }
 
@@ -55,14 +57,11 @@ void instload() {
   hide_mouse();
   bar_y = BAR_START_Y;
   load_frames = 0;
-  deleteintrostuff_dynamic();
   loadloadstuff_dynamic();
   loadstars();
   clearparticles();
   music_level = 0;  // the title rises from silence
   play_music("/music/title.ogg");
-  screen_state = SCREEN_LOADING;
-  fade_in();
 }
 
 static void move_bar() {
@@ -93,7 +92,7 @@ void showload() {
   draw_bar();
   if (load_frames == LOAD_FRAMES) {
     lose_counter = 0;
-    instmenu();
+    enter_screen(SCREEN_MENU, 0);
   }
   if (key_f3) dev_mode = 1;
 }

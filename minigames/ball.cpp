@@ -75,17 +75,18 @@ static void draw_at(Image* img, float x, float y, float alpha = 1, bool light = 
   set_alpha(mg_alpha);
 }
 
-void loadballstuff() {
-  const std::string dir = "data\\minigames\\ball\\";
-  shiftstone_img = load_img(dir + "shiftstone.png");
-  shiftstonelight_img = load_img(dir + "shiftstonelight.png");
-  shiftline_img = load_img(dir + "shiftline.png");
-  ball_img = load_img(dir + "ball.png");
-  bowlhead_img = load_img(dir + "bowlhead.png");
-  bowlmouth_img = load_img(dir + "bowlmouth.png");
-  bowlshadow_img = load_img(dir + "bowlshadow.png");
-  ballhelparrow_img = load_img(dir + "helparrow.png");
-}
+static const ImageFile ball_images[] = {
+    {&shiftstone_img, "data\\minigames\\ball\\shiftstone.png"},
+    {&shiftstonelight_img, "data\\minigames\\ball\\shiftstonelight.png"},
+    {&shiftline_img, "data\\minigames\\ball\\shiftline.png"},
+    {&ball_img, "data\\minigames\\ball\\ball.png"},
+    {&bowlhead_img, "data\\minigames\\ball\\bowlhead.png"},
+    {&bowlmouth_img, "data\\minigames\\ball\\bowlmouth.png"},
+    {&bowlshadow_img, "data\\minigames\\ball\\bowlshadow.png"},
+    {&ballhelparrow_img, "data\\minigames\\ball\\helparrow.png"},
+};
+
+void loadballstuff() { load_images(ball_images); }
 
 // ---------------------------------------------------------------- [SECTION] Set-up
 

@@ -50,7 +50,6 @@ const MinigameRow minigame_table[] = {
     {LEVEL_BALL, loadballstuff, instball, playball, drawpreviewball, ballgoal},
     {LEVEL_MATCH3, loadmatch3stuff, instmatch3, playmatch3, drawpreviewmatch3, match3goal},
 };
-const int minigame_rows = sizeof minigame_table / sizeof minigame_table[0];
 
 const MinigameRow* minigame_of_kind(int kind) {
   for (const MinigameRow& row : minigame_table)
@@ -96,20 +95,23 @@ void playminigame() {
 
 // ---------------------------------------------------------------- [SECTION] Temple
 
+static const ImageFile temple_images[] = {
+    {&templebg_img, "data\\minigames\\templedoorbg.jpg"},
+    {&templefront_img, "data\\minigames\\templedoorfront.png"},
+    {&downpuzzle_img, "data\\minigames\\downpuzzle.png"},
+};
+// The picture puzzle lies where the door would stand.
+static const ImageFile door_images[] = {{&templedoor_img, "data\\minigames\\templedoor.png"}};
+
 void loadtempledoorstuff() {
-  templebg_img = load_img("data\\minigames\\templedoorbg.jpg");
-  if (running_level_kind() != LEVEL_PUZZLE)
-    templedoor_img = load_img("data\\minigames\\templedoor.png");
-  templefront_img = load_img("data\\minigames\\templedoorfront.png");
-  downpuzzle_img = load_img("data\\minigames\\downpuzzle.png");
+  load_images(temple_images);
+  if (running_level_kind() != LEVEL_PUZZLE) load_images(door_images);
 }
 
 void deleteminigamestuff_dynamic() {
   deletepuzzlestuff();
-  drop_img(templebg_img);
-  drop_img(templedoor_img);
-  drop_img(templefront_img);
-  drop_img(downpuzzle_img);
+  drop_images(temple_images);
+  drop_images(door_images);
 }
 
 void drawtemplebg() {
@@ -150,11 +152,6 @@ void drawtemple() {
   drawtemplebg();
   if (mg_end_counter > 0) steptemplewin();
   draw_img(templedoor_img, center_x, center_y + DOOR_DROP - DOOR_RISE * mg_end_counter);
-}
-
-void playbaretemple() {
-  drawtemple();
-  drawminigamehud();
 }
 
 // ---------------------------------------------------------------- [SECTION] HUD

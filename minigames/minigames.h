@@ -10,8 +10,7 @@
 #include "platform/platform.h"
 
 // ---------------------------------------------------------------- [SECTION] Minigame table
-// One row per minigame, found by its level kind (LEVEL_… of board.h). A minigame still to
-// be built plays the bare temple (playbaretemple), which the developer key can win.
+// One row per minigame, found by its level kind (LEVEL_… of board.h).
 
 struct MinigameRow {
   int kind;
@@ -23,7 +22,6 @@ struct MinigameRow {
 };
 
 extern const MinigameRow minigame_table[];
-extern const int minigame_rows;
 const MinigameRow* minigame_of_kind(int kind);  // null for a board level
 
 // ---------------------------------------------------------------- [SECTION] frame.cpp
@@ -70,7 +68,6 @@ void templefirework(float x);
 // From win-sequence frame `first` on, the level's artifact is revealed: at `first` its
 // state starts again from 0, so every win reveals it anew.
 void revealartifactfrom(int first);
-void playbaretemple();       // a minigame still to be built: the temple and its HUD
 // The map's preview of a minigame level, by its kind and variant.
 void drawpreviewminigame(int x, int y, int level);
 
@@ -87,7 +84,6 @@ enum {
   PUZZLE_GRID_LARGE = 8,     // ... and of every later one
   PUZZLE_LARGE_FROM = 4,
   PUZZLE_TILES_MAX = PUZZLE_GRID_LARGE * PUZZLE_GRID_LARGE,
-  PUZZLE_VARIANTS = 14,      // puzzle levels 5, 20, ... 200
   PUZZLE_POINT_VARIANTS = 7, // the pictures with two glowing points
   QUARTER_TURN = 90,
   TURN_STEP = 5,             // degrees a turning tile moves per frame

@@ -69,11 +69,13 @@ int puzzle_tiles_unturned() {
 
 // ---------------------------------------------------------------- [SECTION] Picture
 
-void loadpuzzlestuff() {
-  tileshadow64_img = load_img("data\\minigames\\puzzle\\tileshadow64.png");
-  tileshadow80_img = load_img("data\\minigames\\puzzle\\tileshadow80.png");
-  tileshadow128_img = load_img("data\\minigames\\puzzle\\tileshadow128.png");
-}
+static const ImageFile puzzle_images[] = {
+    {&tileshadow64_img, "data\\minigames\\puzzle\\tileshadow64.png"},
+    {&tileshadow80_img, "data\\minigames\\puzzle\\tileshadow80.png"},
+    {&tileshadow128_img, "data\\minigames\\puzzle\\tileshadow128.png"},
+};
+
+void loadpuzzlestuff() { load_images(puzzle_images); }
 
 static Image* tile_shadow(int tile) {
   if (tile == PUZZLE_SIZE / PUZZLE_GRID_SMALL) return tileshadow128_img;

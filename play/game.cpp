@@ -31,36 +31,34 @@ void loadgamestuff() {
   loadminigames();
 }
 
-static Image* game_img(const char* name) { return load_img(std::string("data\\game\\") + name); }
+static const ImageFile game_images[] = {
+    {&img_up, "data\\game\\up.png"},
+    {&img_downback, "data\\game\\downback2.png"},
+    {&img_downfront, "data\\game\\downfront2.png"},
+    {&img_pointssign, "data\\game\\pointssign.png"},
+    {&img_timesign, "data\\game\\timesign.png"},
+    {&img_timer, "data\\game\\timer.png"},
+    {&img_timerwarn, "data\\game\\timerwarn.png"},
+    {&img_banner, "data\\game\\levelbanner.png"},
+    {&img_winpanel, "data\\game\\winpanel.png"},
+    {&img_losepanel, "data\\game\\losepanel.png"},
+    {&img_strike, "data\\game\\strike.png"},
+    {&img_bigstar, "data\\game\\bigstar.png"},
+    {&img_bigstar_empty, "data\\game\\bigstarempty.png"},
+    {&img_smallstar, "data\\game\\smallstar.png"},
+    {&img_smallstar_empty, "data\\game\\smallstarempty.png"},
+};
 
 void loadgamestuff_dynamic() {
-  img_up = game_img("up.png");
-  img_downback = game_img("downback2.png");
-  img_downfront = game_img("downfront2.png");
-  img_pointssign = game_img("pointssign.png");
-  img_timesign = game_img("timesign.png");
-  img_timer = game_img("timer.png");
+  load_images(game_images);
   load_fill_pieces(timer_fill, "data\\game\\timer");
-  img_timerwarn = game_img("timerwarn.png");
-  img_banner = game_img("levelbanner.png");
-  img_winpanel = game_img("winpanel.png");
-  img_losepanel = game_img("losepanel.png");
-  img_strike = game_img("strike.png");
-  img_bigstar = game_img("bigstar.png");
-  img_bigstar_empty = game_img("bigstarempty.png");
-  img_smallstar = game_img("smallstar.png");
-  img_smallstar_empty = game_img("smallstarempty.png");
   // The panels hang from their title band, which the sequences move.
   for (Image* panel : {img_winpanel, img_losepanel})
     if (panel) set_image_handle(panel, image_width(panel) / 2.0f, PANEL_TITLE_Y);
 }
 
 void deletegamestuff_dynamic() {
-  for (Image** img : {&img_up, &img_downback, &img_downfront, &img_pointssign, &img_timesign,
-                      &img_timer, &img_timerwarn, &img_banner, &img_winpanel, &img_losepanel,
-                      &img_strike, &img_bigstar, &img_bigstar_empty, &img_smallstar,
-                      &img_smallstar_empty})
-    drop_img(*img);
+  drop_images(game_images);
   free_fill_pieces(timer_fill);
 }
 
@@ -93,8 +91,6 @@ static void load_level_pictures(int bg) {
 }
 
 void instgame() {
-  prev_screen = screen_state;
-  release_other_screens(SCREEN_GAME);
   deleteminigamestuff_dynamic();
   int bg = background_of_level(selected_level);
   load_level_pictures(bg);
@@ -108,8 +104,6 @@ void instgame() {
   if (valid_slot(current_player)) level_in_progress[current_player] = 0;
   music_level = 0;
   play_music(music_of_background(bg));
-  screen_state = SCREEN_GAME;
-  fade_in();
 }
 
 void start_at_level(int level) {

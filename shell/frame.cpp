@@ -132,8 +132,7 @@ static void read_mouse() {
 static void suspend_game() {
   app_suspended = 2;
   paused = 1;
-  if (current_player > -1 && (screen_state == SCREEN_GAME || screen_state <= 0))
-    saveplayer(current_player);
+  if (current_player > -1 && screen_has(SCREEN_SUSPEND_SAVES)) saveplayer(current_player);
   savesettings(0);
   minimise_window();
   if (music_channel) pause_channel(music_channel);
@@ -168,14 +167,28 @@ void load_screens() {
     if (screen_table[i].load) screen_table[i].load();
 }
 
-void enter_screen(int target, int param) {
-  if (target == SCREEN_QUIT) quit_flag = 1;
-  if (const ScreenRow* row = screen_row(target)) row->inst(param);
+bool screen_has(int flag) {
+  const ScreenRow* row = screen_row(screen_state);
+  return row && (row->flags & flag);
 }
 
-void release_other_screens(int keep) {
+// Frees the per-visit images of every screen but `keep`.
+static void release_other_screens(int keep) {
   for (int i = 0; i < screen_rows; i++)
-    if (screen_table[i].id != keep) screen_table[i].release();
+    if (screen_table[i].id != keep && screen_table[i].release) screen_table[i].release();
+}
+
+void enter_screen(int target, int param) {
+  if (target == SCREEN_QUIT) quit_flag = 1;
+  const ScreenRow* row = screen_row(target);
+  if (!row) return;
+  prev_screen = screen_state;
+  release_other_screens(target);
+  paused = -1;
+  reset_screen_ui();
+  fade_in();
+  row->inst(param);
+  screen_state = target;
 }
 
 // A screen id without a row runs no screen.
@@ -187,7 +200,7 @@ void switch_screen(int target, int param) {
   fade_target = target;
   fade_param = param;
   fade_state = 2;
-  fade_level = 256;
+  fade_level = FADE_FULL;
   mouse_hit_l = 0;  // the click that asked for the switch reaches no later button
   flush_keys();
 }
@@ -200,6 +213,11 @@ void switch_screen(int target, int param) {
 
 void fade_in() {
   fade_level = 0;
+  fade_state = 1;
+}
+
+void fade_shown() {
+  fade_level = FADE_FULL;
   fade_state = 1;
 }
 

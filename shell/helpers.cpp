@@ -62,6 +62,35 @@ void drop_img(Image*& img) {
   img = nullptr;
 }
 
+// The path of picture n of an entry: its '#' replaced by the number.
+static std::string numbered_path(const char* path, int n) {
+  std::string s = path;
+  size_t at = s.find('#');
+  if (at != std::string::npos) s.replace(at, 1, std::to_string(n));
+  return s;
+}
+
+static void load_image_file(Image*& img, const ImageFile& f, const std::string& path) {
+  drop_img(img);
+  if (f.flags & IMG_TOP_LEFT) auto_mid_handle(false);
+  img = f.cells ? load_anim_img(path, f.cell_w, f.cell_h, f.cells) : load_img(path);
+  if (f.flags & IMG_TOP_LEFT) auto_mid_handle(true);
+}
+
+void load_images(std::span<const ImageFile> list) {
+  for (const ImageFile& f : list) {
+    if (f.count == 0) load_image_file(*f.img, f, f.path);
+    for (int n = 1; n <= f.count; n++) load_image_file(f.img[n], f, numbered_path(f.path, n));
+  }
+}
+
+void drop_images(std::span<const ImageFile> list) {
+  for (const ImageFile& f : list) {
+    if (f.count == 0) drop_img(*f.img);
+    for (int n = 1; n <= f.count; n++) drop_img(f.img[n]);
+  }
+}
+
 constexpr int FILL_CAP_W = 20;    // the end cap's width: its handle is its right edge
 constexpr int FILL_MIDDLE_Y = 34; // the liquid's middle row in every piece
 

@@ -9,10 +9,17 @@ enum {
   SCREEN_INTRO = -2, SCREEN_LOADING = -1, SCREEN_QUIT = -999
 };
 
+// What a screen is to the rest of the game, as flags of its row.
+enum {
+  SCREEN_PLAYS = 1,         // the player's progress moves there: the quit popup saves it
+  SCREEN_SUSPEND_SAVES = 2, // a deactivated window saves the player there
+};
+
 struct ScreenRow {
   int id;                   // SCREEN_…
+  int flags;                // SCREEN_PLAYS, SCREEN_SUSPEND_SAVES
   void (*load)();           // resident images, once at start-up (may be null)
-  void (*inst)(int param);  // entry, when the fade reaches the screen
+  void (*inst)(int param);  // the screen's own entry steps (enter_screen does the shared ones)
   void (*show)();           // one frame: update and draw
   void (*release)();        // frees the images of one visit
 };
@@ -24,12 +31,15 @@ extern const int screen_rows;
 const ScreenRow* screen_row(int id);
 // Every screen's resident images, in the table's order.
 void load_screens();
-// Runs the entry of a screen at once (switch_screen fades to it first).
+// Enters a screen at once (switch_screen fades to it first): what every entry does (the
+// previous screen noted, the other screens' images released, popups closed, the pause
+// lifted, the button animations reset), then the screen's own inst…, then the fade-in.
 void enter_screen(int target, int param);
-// Frees the per-visit images of every screen but `keep`; every entry function calls it.
-void release_other_screens(int keep);
+// True when the active screen's row has the flag.
+bool screen_has(int flag);
 
 // Hooks the shell calls and the screens above it provide.
 void on_close_request();    // the window's close box was used
+void reset_screen_ui();     // on entering a screen: no popup, buttons at rest
 void draw_overlays();       // after the screen: the pause panel and the drawn cursor
 void start_at_level(int level);  // "--level N": straight from start-up into a level

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 enum {
   FRAME_HZ = 50,
   FADE_STEP = 16,       // fade_level moves by this per frame
+  FADE_FULL = 256,      // fade_level of a picture fully shown
   ESC_REPEAT = 30,      // frames between two acts of a held Esc
   MUSIC_START_FRAME = 30
 };
@@ -45,6 +47,7 @@ void readinput();
 void doall();
 void switch_screen(int target, int param);
 void fade_in();
+void fade_shown();            // the picture at full brightness at once: a hand-over without a fade
 void update_fade();
 void stattime();
 void log_msg(const std::string& tag, const std::string& text);
@@ -68,6 +71,21 @@ void draw_img_culled(Image* img, float x, float y);
 void reset_draw_state();
 // Frees an image and sets the handle to null.
 void drop_img(Image*& img);
+
+// A screen names each of its pictures once, in a list that its load and release functions
+// both walk. A numbered set is one entry: '#' in its path takes the numbers 1..count, and
+// its pictures go to entries 1..count of the table `img` points at.
+enum { IMG_TOP_LEFT = 1 };   // the handle at the top-left corner rather than the centre
+struct ImageFile {
+  Image** img;
+  const char* path;
+  int count = 0;             // a numbered set's size; 0 for one picture
+  int flags = 0;             // IMG_…
+  int cell_w = 0, cell_h = 0, cells = 0;  // an animation strip's cells
+};
+// Loads every picture of a list (freeing one its handle still holds) and frees them all.
+void load_images(std::span<const ImageFile> list);
+void drop_images(std::span<const ImageFile> list);
 
 // The liquid of a bar (the loading bar, the time bar): a left end cap whose handle is its
 // right edge, a 10-pixel and a 1-pixel slice with their handles at their left edge.

@@ -40,13 +40,12 @@ constexpr float POPUP_PICTURE_SCALE = 0.38f;  // the artifact drawn small in its
 
 static bool has_picture(int n) { return n >= 1 && n <= ARTIFACTS; }
 
-void loadartifacts() {
-  for (int n = 1; n <= ARTIFACTS; n++)
-    artifact_img[n] = load_img("data\\artifacts\\a" + std::to_string(n) + ".png");
-  auto_mid_handle(false);
-  point_img = load_img("data\\artifacts\\point.png");
-  auto_mid_handle(true);
-}
+static const ImageFile artifact_images[] = {
+    {artifact_img, "data\\artifacts\\a#.png", ARTIFACTS},
+    {&point_img, "data\\artifacts\\point.png", 0, IMG_TOP_LEFT},
+};
+
+void loadartifacts() { load_images(artifact_images); }
 
 int& artifact_state_of(int n) {
   static int spare;

@@ -113,18 +113,22 @@ static int arrival(int character) {
 
 // ---------------------------------------------------------------- [SECTION] Images
 
+static const ImageFile story_images[] = {
+    {&dialog_img, "data\\ui\\dialog.png"},
+    {&speaker_img, "data\\ui\\speaker.png"},
+};
+
+// The scene's own picture comes from its script; the tent scene draws the tent instead.
 void loadstorystuff_dynamic() {
   if (story_scene == TENT_SCENE) loadtentstuff_dynamic();
-  auto_mid_handle(true);
+  drop_img(storybg_img);
   if (script[story_scene].background) storybg_img = load_img(script[story_scene].background);
-  dialog_img = load_img("data\\ui\\dialog.png");
-  speaker_img = load_img("data\\ui\\speaker.png");
+  load_images(story_images);
 }
 
 void deletestorystuff_dynamic() {
   drop_img(storybg_img);
-  drop_img(dialog_img);
-  drop_img(speaker_img);
+  drop_images(story_images);
 }
 
 // ---------------------------------------------------------------- [SECTION] Entry
@@ -133,18 +137,13 @@ void inststory(int scene) {
   if (!valid_scene(scene)) scene = 1;
   preparestory(scene);
   story_scene = scene;
-  release_other_screens(SCREEN_STORY);
-  deletestorystuff_dynamic();
   loadstorystuff_dynamic();
   story_frames = 0;
   story_clock = 0;
   story_exit = 0;
-  popup_fade = 0;
   dialog_y = screen_h + 100;
   clearparticles();
   if (scene == TENT_SCENE) resetbgbutterflies();
-  screen_state = SCREEN_STORY;
-  fade_in();
 }
 
 // ---------------------------------------------------------------- [SECTION] Drawing

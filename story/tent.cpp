@@ -44,24 +44,19 @@ TentView tent_view(int width) {
   return {1024.0f / TENT_W, 0, 300};
 }
 
+static const ImageFile tent_images[] = {
+    {&tentscenery_img, "data\\artifacts\\tent1366.jpg"},
+    {&tent_img, "data\\artifacts\\tent1366.png", 0, IMG_TOP_LEFT},
+    {&hat_img, "data\\artifacts\\hat.png"},
+    {shelf_img, "data\\artifacts\\sh#.png", ARTIFACTS},
+};
+
 void loadtentstuff_dynamic() {
-  deletetentstuff_dynamic();
-  tentscenery_img = load_img("data\\artifacts\\tent1366.jpg");
-  auto_mid_handle(false);
-  tent_img = load_img("data\\artifacts\\tent1366.png");
-  hat_img = load_img("data\\artifacts\\hat.png");
-  auto_mid_handle(true);
+  load_images(tent_images);
   if (hat_img) set_image_handle(hat_img, HAT_HOOK, HAT_HOOK);
-  for (int n = 1; n <= ARTIFACTS; n++)
-    shelf_img[n] = load_img("data\\artifacts\\sh" + std::to_string(n) + ".png");
 }
 
-void deletetentstuff_dynamic() {
-  drop_img(tentscenery_img);
-  drop_img(tent_img);
-  drop_img(hat_img);
-  for (int n = 1; n <= ARTIFACTS; n++) drop_img(shelf_img[n]);
-}
+void deletetentstuff_dynamic() { drop_images(tent_images); }
 
 // Earned artifacts stand in the tent; one found since the last visit arrives as new and
 // counts as seen from now on, also when its reveal was cut short by the player's click.
@@ -74,8 +69,6 @@ static void place_artifacts() {
 }
 
 void insttent() {
-  prev_screen = screen_state;
-  release_other_screens(SCREEN_TENT);
   loadtentstuff_dynamic();
   resetbgbutterflies();
   place_artifacts();
@@ -84,8 +77,6 @@ void insttent() {
   board_alpha = 1;
   tent_frames = tent_hovered = tooltip_fade = hat_wobble = 0;
   if (prev_screen == SCREEN_GAME) play_music("/music/title.ogg");
-  screen_state = SCREEN_TENT;
-  fade_in();
 }
 
 // ---------------------------------------------------------------- [SECTION] Frame

@@ -22,6 +22,26 @@ TEST(Fade, SeventeenFramesOutSixteenIn) {
   EXPECT_EQ(fade_state, 1);
 }
 
+// Whatever screen is entered, and from wherever, the same things happen on the way in: the
+// screen left is noted, no popup stays open, the pause is lifted and the picture fades in.
+TEST(Screens, EveryEntryNotesWhereItCameFromClosesPopupsAndLiftsThePause) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  for (int i = 0; i < screen_rows; i++) {
+    int target = screen_table[i].id;
+    enter_screen(SCREEN_MAP, 0);
+    openpopup(POPUP_OPTIONS);
+    run_frames(3);
+    paused = 1;
+    enter_screen(target, 1);
+    EXPECT_EQ(screen_state, target);
+    EXPECT_EQ(prev_screen, SCREEN_MAP) << "screen " << target;
+    EXPECT_EQ(popup_fade, 0) << "screen " << target;
+    EXPECT_EQ(paused, -1) << "screen " << target;
+    EXPECT_EQ(fade_level, 0) << "screen " << target;
+  }
+}
+
 TEST(Fade, SwitchDuringFadeOutRestartsItAndReplacesTheTarget) {
   ASSERT_TRUE(start_game());
   go_to_menu();

@@ -14,7 +14,6 @@
 static struct {
   int x, y;
   bool mouse_visible = true;
-  int moved_x = -1, moved_y = -1;
 } in;
 
 void hl_move(int x, int y) { in.x = x, in.y = y; }
@@ -30,14 +29,12 @@ void hl_event(int e) { input_event(e); }
 int mouse_x() { return in.x; }
 int mouse_y() { return in.y; }
 void move_mouse(int x, int y) {
-  in.x = in.moved_x = x;
-  in.y = in.moved_y = y;
+  in.x = x;
+  in.y = y;
 }
 void show_mouse() { in.mouse_visible = true; }
 void hide_mouse() { in.mouse_visible = false; }
 bool hl_mouse_visible() { return in.mouse_visible; }
-int hl_moved_x() { return in.moved_x; }
-int hl_moved_y() { return in.moved_y; }
 
 // ---------------------------------------------------------------- [SECTION] Display
 
@@ -169,7 +166,6 @@ static struct {
 } timers[MAX_TIMERS + 1];
 static int timer_count = 0;
 
-int hl_now_ms() { return now_ms; }
 int millisecs() { return now_ms; }
 
 int create_frame_timer(int hz) {
@@ -215,7 +211,6 @@ Sound* load_sound(const std::string& path, int flags) {
   return empty ? nullptr : new Sound{path, (flags & SOUND_LOOP) != 0};
 }
 void free_sound(Sound* snd) { delete snd; }
-const std::string& hl_sound_path(const Sound* snd) { return snd->path; }
 
 static HlChannel* live(int ch) {
   if (ch <= 0) return nullptr;

@@ -30,8 +30,6 @@ void hl_move_window(float wx, float wy);  // pointer at real window pixels
 struct HlGraphics { int w, h, depth, opens; };
 HlGraphics hl_graphics();                 // the last open_graphics and how many there were
 bool hl_mouse_visible();
-int hl_moved_x();                         // last move_mouse target
-int hl_moved_y();
 bool hl_minimised();
 std::string hl_icon();                    // path of the window icon set last
 
@@ -55,10 +53,6 @@ struct HlChannel {
 };
 const HlChannel* hl_channel(int ch);      // null for a handle that never played
 int hl_sounds_started();                  // every play_sound and cue_sound since the start
-const std::string& hl_sound_path(const Sound* snd);
-
-// ---------------------------------------------------------------- [SECTION] Time
-int hl_now_ms();                          // the simulated clock
 
 // ---------------------------------------------------------------- [SECTION] Files
 // A new folder /tmp/tolvanor-<tag>-XXXXXX, removed with all it holds when the process ends.

@@ -1,9 +1,9 @@
-// logo.cpp -- the game's logo in eight parts that assemble on the loading screen: a ribbon
+// logo.cpp -- the game's logo in eight pieces that assemble on the loading screen: a ribbon
 // of the nine stones (1), a toucan perched on the tablet (2), the carved stone tablet (3) and
 // the name TOLVANOR in gold, split into five pieces that drop in one by one (4..8).
 //
-// Every part is drawn in "logo space", whose origin is the logo's centre; a part's image is
-// centred on its offset from that centre, so the parts line up when the loading screen
+// Every piece is drawn in "logo space", whose origin is the logo's centre; a piece's image is
+// centred on its offset from that centre, so the pieces line up when the loading screen
 // places them. The tablet alone also backs the ending caption, so it carries no words.
 #include <algorithm>
 #include <cmath>
@@ -13,11 +13,11 @@
 
 static const char* LOGO_FONT = "/usr/share/fonts/opentype/linux-libertine/LinLibertine_RB.otf";
 
-// Offsets of the parts from the logo's centre (the loading screen's table).
-struct PartPlace {
+// Offsets of the pieces from the logo's centre (the loading screen's table).
+struct PiecePlace {
   double x, y;
 };
-static const PartPlace part_place[9] = {{0, 0},    {-10, 90},  {-160, -180}, {0, -60},
+static const PiecePlace piece_place[9] = {{0, 0},    {-10, 90},  {-160, -180}, {0, -60},
                                         {-196, -73}, {-90, -73}, {12, -73},    {104, -73},
                                         {190, -73}};
 
@@ -25,18 +25,18 @@ static const double CAP_HEIGHT = 78;         // height of the capitals in logo p
 static const double NAME_MIDDLE = -73;        // the capitals are centred on this line
 static const double TABLET_TOP = -140, TABLET_BOTTOM = 20, TABLET_HALF_W = 298;
 
-// A canvas for part i of the given size, and a context whose coordinates are logo space.
-static cairo_t* part_context(cairo_surface_t* s, int part) {
+// A canvas for piece i of the given size, and a context whose coordinates are logo space.
+static cairo_t* piece_context(cairo_surface_t* s, int piece) {
   cairo_t* cr = cairo_create(s);
-  cairo_translate(cr, width_of(s) / 2.0 - part_place[part].x, height_of(s) / 2.0 - part_place[part].y);
+  cairo_translate(cr, width_of(s) / 2.0 - piece_place[piece].x, height_of(s) / 2.0 - piece_place[piece].y);
   return cr;
 }
 
-static void save_part(cairo_surface_t* s, int part) {
-  save_and_free(s, "data/logo/l" + std::to_string(part) + "s.png");
+static void save_piece(cairo_surface_t* s, int piece) {
+  save_and_free(s, "data/logo/l" + std::to_string(piece) + "s.png");
 }
 
-// ---------------------------------------------------------------- [SECTION] Part 3: tablet
+// ---------------------------------------------------------------- [SECTION] Piece 3: tablet
 
 static void tablet_outline(cairo_t* cr) {
   const double t = TABLET_TOP, b = TABLET_BOTTOM, w = TABLET_HALF_W, c = 16;
@@ -79,14 +79,14 @@ static void make_tablet() {
   cairo_surface_t* s = new_canvas(640, 230);
   // Gold edge, then the stone inset by it.
   cairo_surface_t* rim = canvas_like(s);
-  cairo_t* cr = part_context(rim, 3);
+  cairo_t* cr = piece_context(rim, 3);
   tablet_outline(cr);
   fill_with(cr, gold_pattern(TABLET_TOP - 24, TABLET_BOTTOM));
   cairo_destroy(cr);
   bevel(rim, 2.2, 1.3);
 
   cairo_surface_t* stone = canvas_like(s);
-  cr = part_context(stone, 3);
+  cr = piece_context(stone, 3);
   cairo_save(cr);
   cairo_translate(cr, 0, -60);
   cairo_scale(cr, 0.975, 0.94);
@@ -102,7 +102,7 @@ static void make_tablet() {
   bevel(stone, 5, 1.0);
 
   // Moss: green patches near the lower corners.
-  cr = part_context(stone, 3);
+  cr = piece_context(stone, 3);
   Rng rng(305);
   cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
   for (int i = 0; i < 40; i++) {
@@ -116,14 +116,14 @@ static void make_tablet() {
 
   // The frieze along the foot, carved in, and a thin gold line above it.
   cairo_surface_t* frieze = canvas_like(s);
-  cr = part_context(frieze, 3);
+  cr = piece_context(frieze, 3);
   frieze_path(cr, -20, 24, -258, 262);
   set_source(cr, hex(0x1d2925));
   cairo_fill(cr);
   cairo_destroy(cr);
   bevel(frieze, 1.6, -1.2);
   cairo_surface_t* rule = canvas_like(s);
-  cr = part_context(rule, 3);
+  cr = piece_context(rule, 3);
   cairo_rectangle(cr, -262, -27, 524, 2.5);
   fill_with(cr, gold_pattern(-28, -24));
   cairo_destroy(cr);
@@ -133,7 +133,7 @@ static void make_tablet() {
   paste(s, frieze, 0, 0, 0.8);
   paste(s, rule, 0, 0, 0.9);
   // Gems: a large ruby on the crest, small ones at the corners.
-  cr = part_context(s, 3);
+  cr = piece_context(s, 3);
   cairo_arc(cr, 0, TABLET_TOP - 10, 13, 0, 2 * PI);
   fill_with(cr, gold_pattern(TABLET_TOP - 23, TABLET_TOP + 3));
   draw_gem(cr, 0, TABLET_TOP - 10, 10, hex(0xd3262b));
@@ -142,10 +142,10 @@ static void make_tablet() {
   cairo_destroy(cr);
   for (cairo_surface_t* l : {rim, stone, frieze, rule}) cairo_surface_destroy(l);
   drop_shadow(s, 0, 6, 8, 0.65);
-  save_part(s, 3);
+  save_piece(s, 3);
 }
 
-// ---------------------------------------------------------------- [SECTION] Parts 4..8: name
+// ---------------------------------------------------------------- [SECTION] Pieces 4..8: name
 
 // The name in five pieces: which letters each piece holds.
 static const char* name_pieces[9] = {"", "", "", "", "TO", "L", "VA", "N", "OR"};
@@ -193,7 +193,7 @@ static NameLayout layout_name() {
     int n = (int)std::string(name_pieces[p + 4]).size();
     c[p] = (ink_l[letter] + ink_r[letter + n - 1]) / 2;
     letter += n;
-    double t = part_place[p + 4].x;
+    double t = piece_place[p + 4].x;
     sx += c[p], sy += t, sxx += c[p] * c[p], sxy += c[p] * t;
   }
   double a = (5 * sxy - sx * sy) / (5 * sxx - sx * sx), b = (sy - a * sx) / 5;
@@ -216,8 +216,8 @@ static void letter_path(cairo_t* cr, const NameLayout& l, int i) {
   cairo_restore(cr);
 }
 
-static void make_name_piece(int part, const NameLayout& l, int first, int count) {
-  // Size: the letters' extent around the part's place plus room for outline and glow.
+static void make_name_piece(int piece, const NameLayout& l, int first, int count) {
+  // Size: the letters' extent around the piece's place plus room for outline and glow.
   cairo_surface_t* probe = new_canvas(8, 8);
   cairo_t* cr = cairo_create(probe);
   for (int i = first; i < first + count; i++) letter_path(cr, l, i);
@@ -226,13 +226,13 @@ static void make_name_piece(int part, const NameLayout& l, int first, int count)
   cairo_destroy(cr);
   cairo_surface_destroy(probe);
   const double margin = 22;
-  double half_w = std::max(part_place[part].x - x0, x1 - part_place[part].x) + margin;
-  double half_h = std::max(part_place[part].y - y0, y1 - part_place[part].y) + margin;
+  double half_w = std::max(piece_place[piece].x - x0, x1 - piece_place[piece].x) + margin;
+  double half_h = std::max(piece_place[piece].y - y0, y1 - piece_place[piece].y) + margin;
   cairo_surface_t* s = new_canvas((int)std::ceil(half_w * 2), (int)std::ceil(half_h * 2));
 
   // Dark outline, raised.
   cairo_surface_t* edge = canvas_like(s);
-  cr = part_context(edge, part);
+  cr = piece_context(edge, piece);
   for (int i = first; i < first + count; i++) letter_path(cr, l, i);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_width(cr, 9);
@@ -244,14 +244,14 @@ static void make_name_piece(int part, const NameLayout& l, int first, int count)
 
   // Gold face with strong relief and a bright upper band.
   cairo_surface_t* face = canvas_like(s);
-  cr = part_context(face, part);
+  cr = piece_context(face, piece);
   for (int i = first; i < first + count; i++) letter_path(cr, l, i);
   double top = NAME_MIDDLE - CAP_HEIGHT / 2, bottom = NAME_MIDDLE + CAP_HEIGHT / 2;
   fill_with(cr, linear(0, top, 0, bottom, {{0, hex(0xfff7cf)}, {0.22, hex(0xffd867)}, {0.48, hex(0xe0a634)},
                                            {0.52, hex(0xb57a1d)}, {0.75, hex(0xe8b445)}, {1, hex(0x8f5d16)}}));
   cairo_destroy(cr);
   bevel(face, 3.0, 1.5);
-  add_noise(face, 0.015, 400 + part);
+  add_noise(face, 0.015, 400 + piece);
 
   paste(edge, face);
   cairo_surface_destroy(face);
@@ -259,19 +259,19 @@ static void make_name_piece(int part, const NameLayout& l, int first, int count)
   drop_shadow(edge, 2, 5, 5, 0.7);
   paste(s, edge);
   cairo_surface_destroy(edge);
-  save_part(s, part);
+  save_piece(s, piece);
 }
 
 static void make_name() {
   NameLayout l = layout_name();
-  for (int part = 4, letter = 0; part <= 8; part++) {
-    int n = (int)std::string(name_pieces[part]).size();
-    make_name_piece(part, l, letter, n);
+  for (int piece = 4, letter = 0; piece <= 8; piece++) {
+    int n = (int)std::string(name_pieces[piece]).size();
+    make_name_piece(piece, l, letter, n);
     letter += n;
   }
 }
 
-// ---------------------------------------------------------------- [SECTION] Part 1: ribbon
+// ---------------------------------------------------------------- [SECTION] Piece 1: ribbon
 
 // The banner under the tablet: a red cloth band with swallowtail ends folded behind it,
 // carrying the nine stones of the game in gold settings.
@@ -288,11 +288,11 @@ static void band_path(cairo_t* cr, double x0, double x1, double y, double h, dou
 }
 
 static void make_ribbon() {
-  const double cx = part_place[1].x, cy = part_place[1].y, half = 205, h = 50, sag = 14;
+  const double cx = piece_place[1].x, cy = piece_place[1].y, half = 205, h = 50, sag = 14;
   cairo_surface_t* s = new_canvas(540, 140);
   // Tails: darker cloth behind the band's ends, cut as swallowtails.
   cairo_surface_t* tails = canvas_like(s);
-  cairo_t* cr = part_context(tails, 1);
+  cairo_t* cr = piece_context(tails, 1);
   for (int side = -1; side <= 1; side += 2) {
     double xi = cx + side * (half - 30), xo = cx + side * (half + 55), y = cy - 8;
     cairo_move_to(cr, xi, y - h / 2 + 4);
@@ -310,7 +310,7 @@ static void make_ribbon() {
 
   // The band, with gold hems.
   cairo_surface_t* band = canvas_like(s);
-  cr = part_context(band, 1);
+  cr = piece_context(band, 1);
   band_path(cr, cx - half, cx + half, cy, h, sag);
   fill_with(cr, linear(0, cy - h / 2, 0, cy + h / 2 + sag,
                        {{0, hex(0xe0493a)}, {0.4, hex(0xb8241d)}, {1, hex(0x6e1410)}}));
@@ -328,7 +328,7 @@ static void make_ribbon() {
   paste(s, tails);
   paste(s, band);
   // The nine stones, following the band's curve.
-  cr = part_context(s, 1);
+  cr = piece_context(s, 1);
   for (int i = 0; i < 9; i++) {
     double t = i / 8.0, x = cx - 160 + 320 * t;
     double y = cy + sag * 0.75 * (1 - (2 * t - 1) * (2 * t - 1));
@@ -340,13 +340,13 @@ static void make_ribbon() {
   cairo_surface_destroy(tails);
   cairo_surface_destroy(band);
   drop_shadow(s, 0, 3, 4, 0.5);
-  save_part(s, 1);
+  save_piece(s, 1);
 }
 
-// ---------------------------------------------------------------- [SECTION] Part 2: toucan
+// ---------------------------------------------------------------- [SECTION] Piece 2: toucan
 
 // A toucan perched on the tablet's left shoulder, facing the name. Everything below the
-// shoulder is hidden by the tablet, which is drawn after it. Local coordinates: the part's
+// shoulder is hidden by the tablet, which is drawn after it. Local coordinates: the piece's
 // centre is (0, 0), the shoulder is at y 40; the head stays within 33 px above the centre
 // so the bird is not cut off at the top of the menu.
 static void toucan_body(cairo_t* cr) {
@@ -473,7 +473,7 @@ static void make_toucan() {
   paint_inked(s, bird, hex(0x120c08), 1.6);
   cairo_surface_destroy(bird);
   drop_shadow(s, 1, 3, 3, 0.5);
-  save_part(s, 2);
+  save_piece(s, 2);
 }
 
 ASSET_GROUP(logo) {
