@@ -2,12 +2,16 @@
 #include "frontend.h"
 
 #include "audio/audio.h"
+#include "shell/screens.h"
 #include "shell/shell.h"
 #include "text/text.h"
 
 Image* button_img[BUTTON_KINDS + 1];
 int button_hover[BUTTON_IDS + 1];
 int ui_layer = LAYER_SCREEN;
+int button_clashes = 0;
+
+static int drawn_in_frame[BUTTON_IDS + 1];  // frame_count + 1 of each id's last drawing
 
 enum Anim { GROW, SINK, GLOW };
 
@@ -45,6 +49,30 @@ void loadbuttons() {
     if (button_look[k].file) button_img[k] = load_img(button_look[k].file);
 }
 
+// Owner slots: the screen table's rows from 1, then the popup table's from SCREEN_OWNERS.
+static int owner_slot(int owner) {
+  if (const ScreenRow* row = screen_row(owner)) {
+    int s = (int)(row - screen_table) + 1;
+    return s < SCREEN_OWNERS ? s : 0;
+  }
+  int p = popup_row_number(owner);
+  return p > 0 && SCREEN_OWNERS + p - 1 < BUTTON_OWNERS ? SCREEN_OWNERS + p - 1 : 0;
+}
+
+int button_id(int owner, int n) {
+  int slot = owner_slot(owner);
+  return slot > 0 && n >= 1 && n < OWNER_BUTTONS ? slot * OWNER_BUTTONS + n : 0;
+}
+
+// Two buttons with one id in one frame would share a hover counter and fight over it.
+static void note_drawn(int id) {
+  if (drawn_in_frame[id] != frame_count + 1) {
+    drawn_in_frame[id] = frame_count + 1;
+    return;
+  }
+  if (button_clashes++ == 0) print_line("error button id " + std::to_string(id) + " used twice");
+}
+
 void resetbuttonhover() {
   for (int& h : button_hover) h = 0;
 }
@@ -73,6 +101,7 @@ int draw_button(int id, float x, float y, int kind, int layer, const std::u32str
   if (id < 0 || id > BUTTON_IDS || kind < 1 || kind > BUTTON_KINDS) return BUTTON_IDLE;
   const auto& style = button_look[kind];
   float a0 = get_alpha();
+  note_drawn(id);
   int result = react(id, x, y, kind, layer);
   set_scale(1, 1);
   if (result == BUTTON_IDLE && button_hover[id] > 0) button_hover[id]--;

@@ -25,8 +25,14 @@ enum ButtonKind {
   BUTTON_PAUSE = 16,                              // the game screen's menu button
   BUTTON_KINDS = 16
 };
+// Button ids. Each screen and each popup numbers its own buttons from 1; button_id joins
+// that number to the owner's row in the screen or popup table, so that buttons of two
+// owners can never share an id, whatever numbers each uses.
 enum {
-  BUTTON_IDS = 300,        // hover counters 0..300, one per button id
+  SCREEN_OWNERS = 16,      // owner slots 1..15 are the screen table's rows ...
+  BUTTON_OWNERS = 32,      // ... 16..31 the popup table's
+  OWNER_BUTTONS = 128,     // an owner numbers its buttons 1..127
+  BUTTON_IDS = BUTTON_OWNERS * OWNER_BUTTONS,  // hover counters, one per id
   HOVER_MAX = 8,           // frames a hover animation takes to build up
 };
 enum { BUTTON_IDLE = 0, BUTTON_HOVER = 2, BUTTON_CLICKED = 3, BUTTON_HELD = 4 };
@@ -35,6 +41,11 @@ enum { LAYER_SCREEN = 1, LAYER_POPUP = 2, LAYER_NONE = -1 };
 extern Image* button_img[BUTTON_KINDS + 1];
 extern int button_hover[BUTTON_IDS + 1];
 extern int ui_layer;       // only buttons drawn on this layer react
+extern int button_clashes; // buttons drawn with an id another button had in the same frame
+
+// The id of button n of a screen (SCREEN_…) or a popup (POPUP_…); 0 for an unknown owner
+// or a number out of range.
+int button_id(int owner, int n);
 
 void loadbuttons();        // every kind's picture, at start-up
 
@@ -153,8 +164,11 @@ void popup_text(int font, std::u32string_view text, float x, float y, int align,
 // check boxes): BUTTON_IDLE, BUTTON_HOVER, or BUTTON_CLICKED once the popup is fully
 // shown (the click is used up).
 int popup_area(float x0, float y0, float x1, float y1);
-// A labelled popup button (kind BUTTON_POPUP) at an offset from the centre; true when clicked.
-bool popup_button(int id, float dx, float dy, const std::u32string& label);
+// The open popup's button n (kind BUTTON_POPUP), labelled, at an offset from the centre;
+// true when clicked.
+bool popup_button(int n, float dx, float dy, const std::u32string& label);
+// The row of a popup in the popup table, from 1; 0 for an unknown id.
+int popup_row_number(int id);
 
 // ---------------------------------------------------------------- [SECTION] popup_options.cpp
 // Options (100): the two volume sliders and the display, pointer and scenery check boxes.

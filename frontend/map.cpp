@@ -161,7 +161,7 @@ static float page_dot_x(int page) { return center_x - DOTS_DX + DOT_GAP * page; 
 static bool draw_page_arrow(int id, float x, float y, int kind, bool live) {
   float a0 = get_alpha();
   if (!live) set_alpha(a0 * ARROW_IDLE_ALPHA);
-  int r = draw_button(id, x, y, kind, live ? LAYER_SCREEN : LAYER_NONE, U"");
+  int r = draw_button(button_id(SCREEN_MAP, id), x, y, kind, live ? LAYER_SCREEN : LAYER_NONE, U"");
   set_alpha(a0);
   return r == BUTTON_CLICKED;
 }
@@ -174,8 +174,8 @@ static void draw_page_controls() {
   if (draw_page_arrow(BTN_PAGE_LEFT, center_x - ARROW_DX, y, BUTTON_ARROW_LEFT, map_page > 1))
     map_page--;
   for (int p = 1; p <= MAP_PAGES; p++)
-    if (draw_button(BTN_PAGE_DOTS + p, page_dot_x(p), y, BUTTON_PAGE_DOT, LAYER_SCREEN, U"") ==
-        BUTTON_CLICKED)
+    if (draw_button(button_id(SCREEN_MAP, BTN_PAGE_DOTS + p), page_dot_x(p), y, BUTTON_PAGE_DOT,
+                    LAYER_SCREEN, U"") == BUTTON_CLICKED)
       map_page = p;
   draw_img(navfull_img, page_dot_x(map_page), screen_h - MARKER_UP);
 }
@@ -276,7 +276,7 @@ static void draw_level(int n) {
   bool reward = n == map_reward_level;
   if (drawn) {
     int kind = n % MINIGAME_EVERY == 0 ? BUTTON_LEVEL_FIFTH : BUTTON_LEVEL;
-    int r = draw_button(BTN_LEVELS + n, x, y, kind, LAYER_SCREEN, U"");
+    int r = draw_button(button_id(SCREEN_MAP, BTN_LEVELS + n), x, y, kind, LAYER_SCREEN, U"");
     // A locked level reacts like any button (the click sounds) but offers nothing.
     if ((r == BUTTON_HOVER || r == BUTTON_CLICKED) && level_state[map_slot()][n] > LEVEL_LOCKED) {
       map_hovered = n;
@@ -343,15 +343,15 @@ static void leave_map(int screen) {
 // the story's ending.
 static void draw_map_buttons() {
   float left = SIDE_BUTTON_X, right = screen_w - SIDE_BUTTON_X, bottom = screen_h - CONTROLS_UP;
-  if (draw_button(BTN_TENT, left, screen_h - TENT_UP, BUTTON_POPUP, LAYER_SCREEN,
-                  menu_text(14, 7)) == BUTTON_CLICKED)
+  if (draw_button(button_id(SCREEN_MAP, BTN_TENT), left, screen_h - TENT_UP, BUTTON_POPUP,
+                  LAYER_SCREEN, menu_text(14, 7)) == BUTTON_CLICKED)
     leave_map(SCREEN_TENT);
-  if (draw_button(BTN_MENU, left, bottom, BUTTON_POPUP, LAYER_SCREEN, menu_text(14, 4)) ==
-      BUTTON_CLICKED)
+  if (draw_button(button_id(SCREEN_MAP, BTN_MENU), left, bottom, BUTTON_POPUP, LAYER_SCREEN,
+                  menu_text(14, 4)) == BUTTON_CLICKED)
     leave_map(SCREEN_MENU);
   int last = max_level[map_slot()];
   bool ending = last > MAP_LEVELS;
-  if (draw_button(BTN_NEXT, right, bottom, BUTTON_POPUP, LAYER_SCREEN,
+  if (draw_button(button_id(SCREEN_MAP, BTN_NEXT), right, bottom, BUTTON_POPUP, LAYER_SCREEN,
                   menu_text(14, ending ? 8 : 6)) != BUTTON_CLICKED)
     return;
   if (ending) {

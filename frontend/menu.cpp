@@ -99,7 +99,8 @@ void drawwelcomesign(float x, float y) {
   // The greeting sits just above the small button, clear of its frame.
   draw_text(1, menu_text(8, 2) + U" " + who, x, y + 3, 3, 0.4f, 1, 1, 1);
   if (popup_fade == 0 &&
-      draw_button(BTN_PLAYER_SIGN, x, y + 20, BUTTON_SMALL, LAYER_SCREEN, menu_text(8, 1)) ==
+      draw_button(button_id(SCREEN_MENU, BTN_PLAYER_SIGN), x, y + 20, BUTTON_SMALL, LAYER_SCREEN,
+                  menu_text(8, 1)) ==
           BUTTON_CLICKED)
     clickplayersign();
 }
@@ -129,8 +130,8 @@ static void draw_menu_buttons() {
       {BTN_OPTIONS, BUTTON_MENU_OPTIONS, 240, 2}, {BTN_QUIT, BUTTON_MENU_QUIT, 320, 1},
   };
   for (const auto& b : buttons) {
-    int r = draw_button(b.id, center_x, center_y + b.dy, b.kind, LAYER_SCREEN,
-                        menu_text(12, b.entry));
+    int r = draw_button(button_id(SCREEN_MENU, b.id), center_x, center_y + b.dy, b.kind,
+                        LAYER_SCREEN, menu_text(12, b.entry));
     if (r != BUTTON_CLICKED) continue;
     if (b.id == BTN_PLAY) click_play();
     if (b.id == BTN_RANKING) openpopup(POPUP_RANKING);

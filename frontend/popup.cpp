@@ -120,9 +120,9 @@ int popup_area(float x0, float y0, float x1, float y1) {
   return BUTTON_CLICKED;
 }
 
-bool popup_button(int id, float dx, float dy, const std::u32string& label) {
-  return draw_button(id, center_x + dx, center_y + dy, BUTTON_POPUP, LAYER_POPUP, label) ==
-         BUTTON_CLICKED;
+bool popup_button(int n, float dx, float dy, const std::u32string& label) {
+  return draw_button(button_id(popup_id, n), center_x + dx, center_y + dy, BUTTON_POPUP,
+                     LAYER_POPUP, label) == BUTTON_CLICKED;
 }
 
 // Title and two centred lines of a menu-text section (the first line may be another entry).
@@ -269,4 +269,9 @@ static const PopupRow* popup_row(int id) {
   for (const PopupRow& row : popup_table)
     if (row.id == id) return &row;
   return nullptr;
+}
+
+int popup_row_number(int id) {
+  const PopupRow* row = popup_row(id);
+  return row ? (int)(row - popup_table) + 1 : 0;
 }

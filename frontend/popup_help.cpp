@@ -448,14 +448,15 @@ void showhelp() {
   }
   help_frame++;
   if (help_back_shown(help_page, help_browse) &&
-      draw_button(11, center_x - 165, center_y + 218, BUTTON_HELP, LAYER_POPUP,
-                  game_text(13, 4)) == BUTTON_CLICKED)
+      draw_button(button_id(POPUP_HELP, 11), center_x - 165, center_y + 218, BUTTON_HELP,
+                  LAYER_POPUP, game_text(13, 4)) == BUTTON_CLICKED)
     turn_page(help_page - 1);
   if (help_next_shown(help_page, help_browse) &&
-      draw_button(12, center_x + 165, center_y + 218, BUTTON_HELP, LAYER_POPUP,
-                  game_text(13, 3)) == BUTTON_CLICKED)
+      draw_button(button_id(POPUP_HELP, 12), center_x + 165, center_y + 218, BUTTON_HELP,
+                  LAYER_POPUP, game_text(13, 3)) == BUTTON_CLICKED)
     turn_page(help_page + 1);
-  if (draw_button(13, center_x, center_y + 218, BUTTON_HELP, LAYER_POPUP, game_text(13, 2)) ==
+  if (draw_button(button_id(POPUP_HELP, 13), center_x, center_y + 218, BUTTON_HELP, LAYER_POPUP,
+                  game_text(13, 2)) ==
           BUTTON_CLICKED ||
       fresh_esc())
     closepopup();

@@ -38,7 +38,8 @@ static void draw_slider(int which, int button, float dy, int label, int& volume)
     draw_img(optionstrackfill_img, center_x + FILL_DX, y);
     set_scale(1, 1);
   }
-  int r = draw_button(button, center_x + KNOB_DX + volume, y, BUTTON_KNOB, LAYER_POPUP, U"");
+  int r = draw_button(button_id(POPUP_OPTIONS, button), center_x + KNOB_DX + volume, y,
+                      BUTTON_KNOB, LAYER_POPUP, U"");
   if (r == BUTTON_HELD && slider_drag == SLIDER_NONE) slider_drag = which;
   if (slider_drag == which) volume = slider_volume(cursor_x, center_x);
 }

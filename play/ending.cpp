@@ -248,8 +248,7 @@ void makewin() {
 // the centre; 100.. it rises, its first line appears; 130 its second line; 150.. the two
 // buttons fade in: back to the map, or the level once more.
 
-enum { LOSS_RISE_FROM = 100, LOSS_LINE2_FROM = 130, LOSS_BUTTONS_FROM = 150,
-       LOSS_MAP_BUTTON = 12, LOSS_RETRY_BUTTON = 13 };
+enum { LOSS_RISE_FROM = 100, LOSS_LINE2_FROM = 130, LOSS_BUTTONS_FROM = 150 };
 constexpr int LOSS_PANEL_TOP = 200;
 
 static void leave_lost_level(int screen) {
@@ -264,11 +263,11 @@ static void draw_loss_buttons(int g) {
   float a0 = get_alpha();
   set_alpha(a0 * loss_buttons);
   int layer = ended ? LAYER_NONE : LAYER_SCREEN;
-  if (draw_button(LOSS_MAP_BUTTON, center_x - 150, 620, BUTTON_POPUP, layer, game_text(2, 5)) ==
-      BUTTON_CLICKED)
+  if (draw_button(button_id(SCREEN_GAME, LOSS_MAP_BUTTON), center_x - 150, 620, BUTTON_POPUP, layer,
+                  game_text(2, 5)) == BUTTON_CLICKED)
     leave_lost_level(SCREEN_MAP);
-  if (draw_button(LOSS_RETRY_BUTTON, center_x + 150, 620, BUTTON_POPUP, layer, game_text(2, 4)) ==
-      BUTTON_CLICKED)
+  if (draw_button(button_id(SCREEN_GAME, LOSS_RETRY_BUTTON), center_x + 150, 620, BUTTON_POPUP,
+                  layer, game_text(2, 4)) == BUTTON_CLICKED)
     leave_lost_level(SCREEN_GAME);
   set_alpha(a0);
 }

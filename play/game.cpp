@@ -117,8 +117,8 @@ void start_at_level(int level) {
 // The menu button; it and Esc open the pause menu while the level is open to the player.
 static void draw_menu_button() {
   bool active = popup_fade == 0 && paused == -1 && level_end_go == 0 && lose_counter == 0;
-  int r = draw_button(MENU_BUTTON_ID, center_x - 437, screen_h - 50, BUTTON_PAUSE,
-                      active ? LAYER_SCREEN : LAYER_NONE, U"");
+  int r = draw_button(button_id(SCREEN_GAME, MENU_BUTTON), center_x - 437, screen_h - 50,
+                      BUTTON_PAUSE, active ? LAYER_SCREEN : LAYER_NONE, U"");
   if (active && (r == BUTTON_CLICKED || fresh_esc())) openpopup(POPUP_PAUSE);
 }
 

@@ -116,7 +116,8 @@ enum {
   HELP_AT_FRAME = 30,       // the level's help page opens at this level frame ...
   DIFFICULTY_AT_FRAME = 35, // ... and the difficulty choice at this one
   BANNER_FROM = 50, BANNER_TO = 180,  // level frames of the level-start banner
-  MENU_BUTTON_ID = 11,      // the game screen's menu button
+  MENU_BUTTON = 1,          // the game screen's buttons: its menu button, ...
+  LOSS_MAP_BUTTON = 2, LOSS_RETRY_BUTTON = 3,  // ... and the loss panel's two
 };
 
 extern float timebar_x, timebar_y;  // the time bar's panel, rising into place

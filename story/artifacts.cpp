@@ -141,8 +141,8 @@ void showartifactpopup() {
   drawpopupframe(center_x, center_y, 1, game_text(14, 1));
   draw_popup_character();
   if (has_picture(n)) draw_artifact_card(n);
-  int hit = draw_button(11, center_x, center_y + 218, BUTTON_POPUP, LAYER_POPUP,
-                        game_text(14, 2));
+  int hit = draw_button(button_id(POPUP_ARTIFACT, 11), center_x, center_y + 218, BUTTON_POPUP,
+                        LAYER_POPUP, game_text(14, 2));
   if (hit != BUTTON_CLICKED && !fresh_esc()) return;
   closepopup();
   if (level_end_go == 0) level_end_go = 1;

@@ -252,12 +252,12 @@ static void draw_buttons() {
   set_alpha(story_end > 0 ? scene_fade() : 1);
   ui_layer = popup_fade > 0 || story_exit > 0 ? LAYER_POPUP : LAYER_SCREEN;
   int y = screen_h - BUTTON_DY;
-  if (draw_button(BTN_MENU, BUTTON_DX, y, BUTTON_POPUP, LAYER_SCREEN, story_text(0, LABEL_MENU)) ==
-      BUTTON_CLICKED)
+  if (draw_button(button_id(SCREEN_STORY, BTN_MENU), BUTTON_DX, y, BUTTON_POPUP, LAYER_SCREEN,
+                  story_text(0, LABEL_MENU)) == BUTTON_CLICKED)
     switch_screen(SCREEN_MENU, 0);
   bool open = story_exit == 0 && story_end == 0;
   int label = story_scene == STORY_ENDING ? LABEL_FINISH : LABEL_SKIP;
-  if (draw_button(BTN_GO_ON, screen_w - BUTTON_DX, y, BUTTON_POPUP,
+  if (draw_button(button_id(SCREEN_STORY, BTN_GO_ON), screen_w - BUTTON_DX, y, BUTTON_POPUP,
                   open ? LAYER_SCREEN : LAYER_NONE, story_text(0, label)) == BUTTON_CLICKED)
     story_exit = STORY_EXIT - 1;
   set_alpha(1);

@@ -184,8 +184,8 @@ void showtent() {
   draw_tooltip(tv);
   draweff();
   drawrisingglows(1);
-  if (draw_button(EXIT_BUTTON, 120, screen_h - 50, BUTTON_POPUP, LAYER_SCREEN,
-                  menu_text(25, 1)) == BUTTON_CLICKED)
+  if (draw_button(button_id(SCREEN_TENT, EXIT_BUTTON), 120, screen_h - 50, BUTTON_POPUP,
+                  LAYER_SCREEN, menu_text(25, 1)) == BUTTON_CLICKED)
     leave_tent();
   draw_popup();
 }

@@ -1,6 +1,8 @@
 // menu_test.cpp -- the image button's rules and the main menu's buttons.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "frontend/frontend.h"
 #include "harness.h"
 #include "players/players.h"
@@ -72,6 +74,70 @@ TEST(Button, MapNavigationButtonReactsTenPixelsInsideItsEdges) {
   EXPECT_EQ(draw_button(61, 300, 300, BUTTON_LEVEL, LAYER_SCREEN, U""), BUTTON_HOVER);
   cursor_x = 300 + lw;      // the edge itself is outside (strict)
   EXPECT_EQ(draw_button(61, 300, 300, BUTTON_LEVEL, LAYER_SCREEN, U""), BUTTON_IDLE);
+}
+
+// Every screen and popup numbers its buttons from 1; the ids they get never meet.
+TEST(Button, IdsOfDifferentOwnersNeverMeet) {
+  std::vector<int> owners;
+  for (int i = 0; i < screen_rows; i++) owners.push_back(screen_table[i].id);
+  for (int popup : {POPUP_QUIT, POPUP_OPTIONS, POPUP_HELP, POPUP_PLAYERS, POPUP_NAME,
+                    POPUP_DELETE, POPUP_PLAY, POPUP_RANKING, POPUP_PAUSE, POPUP_RESTART_GAME,
+                    POPUP_DIFFICULTY, POPUP_RESTART_LEVEL, POPUP_ARTIFACT})
+    owners.push_back(popup);
+  std::set<int> seen;
+  for (int owner : owners)
+    for (int n = 1; n < OWNER_BUTTONS; n++) {
+      int id = button_id(owner, n);
+      ASSERT_GT(id, 0) << owner << " " << n;
+      ASSERT_LE(id, BUTTON_IDS);
+      EXPECT_TRUE(seen.insert(id).second) << "owner " << owner << " button " << n;
+    }
+  EXPECT_EQ(button_id(SCREEN_MAP, 0), 0);
+  EXPECT_EQ(button_id(SCREEN_MAP, OWNER_BUTTONS), 0);
+  EXPECT_EQ(button_id(12345, 1), 0);  // no such screen or popup
+}
+
+// A button drawn twice in one frame under one id is counted and logged once.
+TEST(Button, AnIdDrawnTwiceInOneFrameIsReported) {
+  menu_ready();
+  button_clashes = 0;
+  StdoutCapture out;
+  out.start();
+  run_frame();
+  int id = button_id(SCREEN_MENU, 50);
+  draw_button(id, 300, 300, BUTTON_MENU_PLAY, LAYER_SCREEN, U"");
+  EXPECT_EQ(button_clashes, 0);
+  draw_button(id, 300, 300, BUTTON_MENU_PLAY, LAYER_SCREEN, U"");
+  draw_button(id, 300, 300, BUTTON_MENU_PLAY, LAYER_SCREEN, U"");
+  EXPECT_EQ(button_clashes, 2);
+  EXPECT_EQ(count_lines_starting(out.stop(), "error button id"), 1);
+}
+
+// Through every screen and every popup (each shown over the screen it opens on): no two
+// buttons alive in one frame share an id.
+TEST(Button, NoTwoButtonsAliveInOneFrameShareAnId) {
+  menu_ready();
+  current_player = 1;
+  player_name[1] = U"ADA";
+  button_clashes = 0;
+  struct Case { int screen, popup; } cases[] = {
+      {SCREEN_MENU, 0}, {SCREEN_MENU, POPUP_QUIT}, {SCREEN_MENU, POPUP_OPTIONS},
+      {SCREEN_MENU, POPUP_PLAYERS}, {SCREEN_MENU, POPUP_NAME}, {SCREEN_MENU, POPUP_DELETE},
+      {SCREEN_MENU, POPUP_PLAY}, {SCREEN_MENU, POPUP_RANKING}, {SCREEN_MENU, POPUP_RESTART_GAME},
+      {SCREEN_MAP, 0}, {SCREEN_TENT, 0}, {SCREEN_STORY, 0},
+      {SCREEN_GAME, POPUP_PAUSE}, {SCREEN_GAME, POPUP_HELP}, {SCREEN_GAME, POPUP_DIFFICULTY},
+      {SCREEN_GAME, POPUP_RESTART_LEVEL}, {SCREEN_GAME, POPUP_ARTIFACT},
+  };
+  for (const Case& c : cases) {
+    enter_screen(c.screen, 2);
+    run_frames(40);
+    if (c.popup) {
+      openpopup(c.popup);
+      if (popup_fade == 0) popup_id = c.popup, popup_fade = 1;  // one with nothing to prepare
+      run_frames(20);
+    }
+    EXPECT_EQ(button_clashes, 0) << "screen " << c.screen << " popup " << c.popup;
+  }
 }
 
 // Clicks the menu button drawn at (center_x, center_y + dy) through real frames.

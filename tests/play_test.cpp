@@ -293,6 +293,24 @@ TEST(PauseMenu, EscOrTheMenuButtonOpenItButNotDuringTheWin) {
   EXPECT_EQ(popup_id, 0);
 }
 
+// The pointer rests on the in-game menu's first button (help) over a running level: its
+// hover builds up like any button's, although the level's own menu button is drawn under
+// the popup in the same frames.
+TEST(PauseMenu, ItsButtonsAnimateOverTheLevelsOwnMenuButton) {
+  start_as_player(3);
+  enter_level(2);
+  run_level_to(60);
+  button_clashes = 0;
+  openpopup(POPUP_PAUSE);
+  run_frames(20);
+  int mx, my;
+  unmap_pointer(center_x - 110, center_y + 60, &mx, &my);
+  hl_move(mx, my);
+  run_frames(HOVER_MAX + 2);
+  EXPECT_EQ(button_hover[button_id(POPUP_PAUSE, 11)], HOVER_MAX);
+  EXPECT_EQ(button_clashes, 0);
+}
+
 TEST(DeveloperKeys, F3WinsOnlyInDeveloperModeAndF4JumpsToTheLastLevels) {
   start_as_player(3);
   for (int dev : {0, 1}) {
