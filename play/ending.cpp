@@ -25,6 +25,10 @@ static float panel_y = 0;       // the win or loss panel's title band, rising in
 static float row_x[5];          // rows 1..4 of the win panel, sliding in from the left
 static float loss_buttons = 0;  // alpha of the loss panel's two buttons
 static bool ended = false;      // the sequence has asked for the next screen
+// The running sequence's counter moved on in this frame. While the sequence is held (a
+// popup, the pause) its picture stands still and none of its events fire again: each sound
+// and burst happens once, in the frame its counter value is reached.
+static bool counting = false;
 
 constexpr int ROW_START_X = -1000;
 constexpr float EASE = 0.1f;     // panels and rows move this share of their way per frame
@@ -38,6 +42,9 @@ void reset_endings() {
 
 // The sequences stand still while the game is paused or a popup is up.
 static bool sequence_held() { return paused == 1 || popup_fade > 0; }
+
+// The event of counter value `at` happens now: the counter has just reached it.
+static bool reached(int f, int at) { return counting && f == at; }
 
 // ---------------------------------------------------------------- [SECTION] Stars and unlocking
 
@@ -100,7 +107,9 @@ static void draw_panel(Image* panel, int t, const std::u32string& title) {
   draw_text_animated(3, title, center_x, panel_y + 22, 3, 0.9f, t, 10, 999999, 1, 0.93f, 0.7f);
 }
 
-static void ease_panel_to(float target) { panel_y -= (panel_y - target) * EASE; }
+static void ease_panel_to(float target) {
+  if (counting) panel_y -= (panel_y - target) * EASE;
+}
 
 // ---------------------------------------------------------------- [SECTION] Win
 // Frame by frame (f = level_end_go):
@@ -137,8 +146,8 @@ static void draw_row_text(int r, int f, const std::u32string& label) {
 static void draw_win_rows(int f) {
   int level = cur_level, diff = player_difficulty();
   for (int r = 1; r <= 4; r++)
-    if (f >= row_from(r)) row_x[r] -= (row_x[r] - (center_x - 400)) * EASE;
-  if (f == row_from(1)) play_sfx(SFX_TURNUP, center_x);
+    if (counting && f >= row_from(r)) row_x[r] -= (row_x[r] - (center_x - 400)) * EASE;
+  if (reached(f, row_from(1))) play_sfx(SFX_TURNUP, center_x);
   if (f < row_from(1)) return;
   draw_row_text(1, f, game_text(4, diff + 7));
   draw_small_stars(row_x[1] + ROW_VALUE_DX + 10, 260, 5, diff - 1, 0.7f);
@@ -169,7 +178,7 @@ static void draw_flying_star(int i, int f) {
   draw_img(img_bigstar, x, y);
   set_scale(1, 1);
   set_alpha(a0);
-  if (f == from + STAR_FLIGHT) {
+  if (reached(f, from + STAR_FLIGHT)) {
     fx_sparkfountain(x, y, 4);
     play_sfx(SFX_WINSTAR1 + i - 1, (int)x);
   }
@@ -192,7 +201,7 @@ static void draw_strike(int f) {
   draw_img(img_strike, center_x, BIG_STAR_Y - 7 * k);
   set_scale(1, 1);
   set_alpha(a0);
-  if (f == STRIKE_FROM + 20) {
+  if (reached(f, STRIKE_FROM + 20)) {
     fx_sparkfountain(center_x, BIG_STAR_Y, 1);
     play_sfx(SFX_WINSTRIKE, center_x);
   }
@@ -225,20 +234,21 @@ void makewin() {
   start_win();
   if (level_end_go < 1) return;
   int f = level_end_go;
-  if (!sequence_held()) {
-    level_end_go++;
-    if (f == 1) play_music("/music/win.wav");
-    if (f == 2) {
-      time_used = level_seconds[level_player()];
-      stars_total = time_stars(cur_level, time_used) + player_difficulty();
-    }
+  counting = !sequence_held();
+  if (counting) level_end_go++;
+  if (reached(f, 1)) play_music("/music/win.wav");
+  if (reached(f, 2)) {
+    time_used = level_seconds[level_player()];
+    stars_total = time_stars(cur_level, time_used) + player_difficulty();
   }
   if (f > PANEL_RISE_FROM) ease_panel_to(WIN_PANEL_TOP);
+  title_events = counting;
   draw_panel(img_winpanel, f, game_text(1, 1));
   draw_win_rows(f);
   draw_big_stars(f);
   draw_strike(f);
   draw_win_hint(f);
+  title_events = true;
   bool click = mouse_hit_l == 1 && f >= WIN_CLICK_FROM && !sequence_held();
   if (!ended && (click || f > WIN_LAST_FRAME)) end_win();
 }
@@ -259,7 +269,7 @@ static void leave_lost_level(int screen) {
 
 static void draw_loss_buttons(int g) {
   if (g < LOSS_BUTTONS_FROM) return;
-  if (!sequence_held()) loss_buttons = std::min(1.0f, loss_buttons + 0.1f);
+  if (counting) loss_buttons = std::min(1.0f, loss_buttons + 0.1f);
   float a0 = get_alpha();
   set_alpha(a0 * loss_buttons);
   int layer = ended ? LAYER_NONE : LAYER_SCREEN;
@@ -276,18 +286,19 @@ void makelose() {
   if (timeout_frames >= TIMEOUT_LOSS && lose_counter == 0 && level_end_go == 0) lose_counter = 1;
   if (lose_counter < 1) return;
   int g = lose_counter;
-  if (!sequence_held()) {
-    lose_counter++;
-    if (g == 1) {
-      play_sfx(SFX_LOSE, center_x);
-      stop_music();
-    }
+  counting = !sequence_held();
+  if (counting) lose_counter++;
+  if (reached(g, 1)) {
+    play_sfx(SFX_LOSE, center_x);
+    stop_music();
   }
   if (g > LOSS_RISE_FROM) ease_panel_to(LOSS_PANEL_TOP);
+  title_events = counting;
   draw_panel(img_losepanel, g, game_text(2, 1));
   draw_text_animated(3, game_text(2, 2), center_x, 390, 3, 0.7f, g, LOSS_RISE_FROM, TEXT_FOREVER,
                      1, 0.9f, 0.8f);
   draw_text_animated(3, game_text(2, 3), center_x, 490, 3, 0.7f, g, LOSS_LINE2_FROM,
                      TEXT_FOREVER, 1, 0.9f, 0.8f);
+  title_events = true;
   draw_loss_buttons(g);
 }

@@ -219,8 +219,10 @@ static void draw_level_banner() {
   draw_img(img_banner, center_x + dx, center_y + dy);
   set_scale(1, 1);
   std::u32string title = game_text(3, 1) + U" " + latin1_text(std::to_string(cur_level));
+  title_events = popup_fade == 0 && paused == -1;  // level_frames moved on this frame
   draw_text_animated(3, title, center_x + dx, center_y + 18 + dy, 3, 1, level_frames,
                      BANNER_FROM + 10, BANNER_TO - 25, 1, 0.92f, 0.62f);
+  title_events = true;
   set_alpha(a0);
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "audio/audio.h"
 #include "effects/effects.h"
 #include "level_fixture.h"
 #include "minigames/minigames.h"
@@ -48,6 +49,45 @@ TEST(Win, StarsComeFromTheTimeAndTheDifficulty) {
     EXPECT_EQ(new_stars_level, 1);
     EXPECT_EQ(map_reward_level, 1);
     EXPECT_EQ(fade_target, SCREEN_MAP);
+  }
+}
+
+static int live_particles() {
+  int n = 0;
+  for (int i = 1; i <= FX_SLOTS; i++) n += fx_kind[i] > 0;
+  return n;
+}
+
+// The close box is used just as an event of the win sequence is due: while the quit popup
+// holds the sequence nothing fires again, and once the popup is closed the event happens
+// exactly once.
+TEST(Win, AHeldSequenceFiresEachEventOnceWhenItsFrameComes) {
+  start_as_player(3);
+  struct Case {
+    const char* what;
+    int at;
+  } cases[] = {{"the first row slides in with its sound", 150},
+               {"the first star lands with its sound and sparks", 295}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    enter_level(1);
+    run_level_to(60);
+    level_seconds[1] = 10;
+    level_end_go = 1;
+    run_until([&] { return level_end_go == c.at; }, 600);
+    hl_close_window();
+    run_frames(20);
+    ASSERT_EQ(popup_id, POPUP_QUIT);
+    int sounds = hl_sounds_started(), particles = live_particles();
+    run_frames(100);
+    EXPECT_EQ(level_end_go, c.at);
+    EXPECT_EQ(hl_sounds_started(), sounds);
+    EXPECT_LE(live_particles(), particles);
+    // The popup fades out over 16 frames; the event is due in the first frame after.
+    closepopup();
+    int before = hl_sounds_started();
+    run_frames(POPUP_OPEN + 20);
+    EXPECT_EQ(hl_sounds_started(), before + 1);
   }
 }
 

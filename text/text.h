@@ -125,6 +125,10 @@ extern int score_x[SCORE_POPUPS + 1], score_colour[SCORE_POPUPS + 1];
 extern int score_age[SCORE_POPUPS + 1];
 extern float score_y[SCORE_POPUPS + 1], score_target_y[SCORE_POPUPS + 1];
 extern int title_shake;     // set when a title letter lands; the screens count it down
+// A landing letter shakes the title, sounds and raises dust. A caller whose timeline stands
+// still in this frame (held by a popup or the pause) clears this for its drawing and sets
+// it again after, so that a held title does not land its letter over and over.
+extern bool title_events;
 
 // Frame t of a title's own timeline: from t_start each letter arrives at twice its size and
 // settles over 10 frames; the whole title fades out over its last 20 frames before t_end.

@@ -11,6 +11,7 @@ int score_value[SCORE_POPUPS + 1], score_x[SCORE_POPUPS + 1], score_colour[SCORE
 int score_age[SCORE_POPUPS + 1];
 float score_y[SCORE_POPUPS + 1], score_target_y[SCORE_POPUPS + 1];
 int title_shake = 0;
+bool title_events = true;
 
 enum { TITLE_FONT_CELLS = 97, SCORE_FADE_AGE = 60 };
 constexpr float SCORE_RISE = 100, SCORE_TOP = 20;  // pixels a score rises, and its highest y
@@ -65,7 +66,7 @@ void draw_text_animated(int font, std::u32string_view text, float x, float y, in
     int appear = t_start + step * i;
     if (t <= appear) continue;
     float k = std::min(1.0f, (t - appear) * 0.1f);
-    if (t == appear + 10) {  // the letter lands
+    if (t == appear + 10 && title_events) {  // the letter lands
       title_shake = TITLE_SHAKE;
       if (scale > 0.7f) {
         play_sfx(SFX_LETTERCONTACT, (int)q.x);
