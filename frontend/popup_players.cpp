@@ -22,15 +22,8 @@ constexpr float MARKER_RISE = 15;   // the current row's marker above its line
 
 static int name_prev_player = -1;   // the player current before the name entry, -1 none
 
-// The first free slot of the list's eight, 0 when all are named.
-static int free_list_slot() {
-  for (int s = 1; s <= LIST_SLOTS; s++)
-    if (player_name[s].empty()) return s;
-  return 0;
-}
-
 static void new_player() {
-  int s = free_list_slot();
+  int s = first_free_slot();
   if (s == 0) return;
   prepare_name_entry(s);
   player_id[s] = rand_int(0, 100000);

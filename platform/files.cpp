@@ -264,10 +264,14 @@ static const char TEMP_SUFFIX[] = ".tmp";
 static int save_failures = 0;
 
 // A save that did not happen is told once in the log; the game tells the player on screen.
-static void note_failed_save(const std::string& path, int err) {
+void note_failed_save(const std::string& path, const std::string& why) {
   if (save_failures++ > 0) return;
-  print_line("error Save " + path + ": " + strerror(err) +
+  print_line("error Save " + path + ": " + why +
              " (progress is not kept until saving works again)");
+}
+
+static void note_failed_save(const std::string& path, int err) {
+  note_failed_save(path, strerror(err));
 }
 
 int failed_saves() { return save_failures; }

@@ -131,6 +131,8 @@ bool close_stream(Stream* s);
 // Saves that failed in this run (the file could not be made, written, synced or renamed);
 // the first one is told in the log.
 int failed_saves();
+// A save the game itself had to refuse counts as failed too, and is told like one.
+void note_failed_save(const std::string& path, const std::string& why);
 // Deletes the temporary files of saves killed half-way from `folder`; returns how many.
 int remove_stale_temps(const std::string& folder);
 bool stream_eof(Stream* s);

@@ -205,7 +205,11 @@ bool read_profile(int s, const std::string& bytes) {
 }
 
 bool saveplayer(int s) {
-  if (!valid_slot(s) || profile_unreadable[s]) return false;
+  if (!valid_slot(s)) return false;
+  if (profile_unreadable[s]) {
+    note_failed_save(profile_path(s), "its file could not be read at start-up and is kept");
+    return false;
+  }
   keep_running_level(s);
   return write_file(profile_path(s), profile_bytes(s));
 }

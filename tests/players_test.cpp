@@ -270,8 +270,36 @@ TEST(Profiles, ANewPlayerNeverGoesIntoASlotHeldBack) {
   go_to_menu();
   clickplayersign();
   EXPECT_EQ(current_player, 2);
+  player_name[2] = U"ADA";
+  // The player list's new-player button looks for a slot the same way.
+  popup_fade = 0;
+  openpopup(POPUP_PLAYERS);
+  run_frames(20);
+  int mx, my;
+  unmap_pointer(center_x - 180, center_y + 210, &mx, &my);
+  hl_move(mx, my);
+  run_frame();
+  hl_click(1);
+  run_frame();
+  EXPECT_EQ(popup_id, POPUP_NAME);
+  EXPECT_EQ(current_player, 3);
   for (int s = 2; s <= 8; s++) player_name[s] = U"X";
   EXPECT_EQ(first_free_slot(), 0);  // slots 9..15 are not offered
+}
+
+// Should anything still save a slot held back, the save is refused, counted as failed (so
+// the player is told on screen) and logged.
+TEST(Profiles, ARefusedSaveOfASlotHeldBackCountsAsFailed) {
+  std::string dir = user_folder_of(use_fresh_user_folder());
+  create_dir(dir + "players1.ppp", true);
+  ASSERT_TRUE(start_game(true));
+  int failed = failed_saves();
+  StdoutCapture out;
+  out.start();
+  EXPECT_FALSE(saveplayer(1));
+  EXPECT_EQ(failed_saves(), failed + 1);
+  EXPECT_EQ(count_lines_starting(out.stop(), "error Save " + profile_path(1)), failed == 0);
+  EXPECT_EQ(file_type(profile_path(1)), FILE_FOLDER);
 }
 
 TEST(Profiles, ValuesOutsideTheirRangesAreBroughtIntoThem) {
