@@ -29,6 +29,7 @@ static const char* const USAGE =
     "  --windowed      play in a window this time (the options keep their own choice)\n"
     "  --fullscreen    play full screen this time\n"
     "  --level N       start straight in level N (1..105), for checks and measurements\n"
+    "  --developer     switch on the developer keys (F3 wins the level in play)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -51,6 +52,8 @@ static void read_command_line(int argc, char** argv) {
     } else if (arg == "--version") {
       print_line(std::string("tolvanor ") + TOLVANOR_VERSION);
       end_program(0);
+    } else if (arg == "--developer") {
+      dev_mode = 1;
     } else if (arg == "--windowed" || arg == "--fullscreen") {
       display_override = arg == "--fullscreen" ? 1 : 0;
     } else if (arg == "--level") {

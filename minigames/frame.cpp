@@ -161,7 +161,6 @@ void drawminigamehud() {
   draw_img(templefront_img, center_x, center_y);
   const MinigameRow* row = minigame_of_kind(running_level_kind());
   if (row) draw_tilted_label(center_x + PLATE_X, b - 87, row->goal());
-  int seconds = valid_slot(current_player) ? level_seconds[current_player] : 0;
-  draw_tilted_time(center_x - PLATE_X, b - 91, seconds);
+  draw_tilted_time(center_x - PLATE_X, b - 91, level_seconds[level_player()]);
   draw_img(downpuzzle_img, center_x, b);
 }

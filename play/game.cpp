@@ -106,9 +106,29 @@ void instgame() {
   play_music(music_of_background(bg));
 }
 
+// Nobody to play for: a new player under the default name, current and saved like any.
+static void start_default_player() {
+  int s = first_free_slot();
+  if (s == 0) return;
+  newplayer(s);
+  player_id[s] = rand_int(0, 100000);
+  current_player = s;
+  defaultplayername();
+  saveplayer(s);
+  savesettings(0);
+}
+
+// A level started from the command line follows the map's rules: an unfinished level kept
+// for another level is abandoned, never applied to this one.
 void start_at_level(int level) {
   input_enabled = 1;
   selected_level = std::clamp(level, 1, (int)LEVEL_SLOTS);
+  if (!valid_slot(current_player)) start_default_player();
+  if (int p = current_player; valid_slot(p)) {
+    if (level_in_progress[p] > 0 && player_level[p] != selected_level)
+      reset_player_data_for_new_level();
+    player_level[p] = selected_level;
+  }
   enter_screen(SCREEN_GAME, 0);
 }
 

@@ -47,11 +47,11 @@ static const ImageFile artifact_images[] = {
 
 void loadartifacts() { load_images(artifact_images); }
 
+// Without a player the artifacts are kept in row 0, which is never saved, each its own.
 int& artifact_state_of(int n) {
-  static int spare;
-  if (valid_slot(current_player) && n >= 1 && n <= ARTIFACT_TABLE)
-    return artifact_state[current_player][n];
-  return spare;
+  static int spare;  // for a number outside the table
+  if (n < 1 || n > ARTIFACT_TABLE) return spare;
+  return artifact_state[valid_slot(current_player) ? current_player : 0][n];
 }
 
 bool image_hit(Image* img, float x, float y, float s, float px, float py) {

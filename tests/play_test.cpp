@@ -12,6 +12,7 @@
 #include "effects/effects.h"
 #include "level_fixture.h"
 #include "minigames/minigames.h"
+#include "story/story.h"
 #include "text/text.h"
 #include "tools/levelbot/levelbot.h"
 
@@ -439,6 +440,54 @@ TEST(Unfinished, LeavingMidLevelKeepsTheBoardAndStartingItAgainRestoresIt) {
   EXPECT_EQ(timebar, TIMEBAR_MAX);
   EXPECT_EQ(level_seconds[1], 0);
   EXPECT_NE(stones_on_board(), board);
+}
+
+// "--level N" follows the map's rule: the level kept unfinished comes back only for itself.
+TEST(Unfinished, ALevelStartedFromTheCommandLineNeverTakesAnotherLevelsBoard) {
+  start_as_player(3);
+  play_flag = 1;
+  enter_level(2);
+  run_level_to(CLOCK_FROM + 120);
+  ASSERT_TRUE(saveplayer(1));
+  std::set<StoneRow> board = stones_on_board();
+  ASSERT_GT(level_seconds[1], 0);
+
+  reload_players();
+  start_at_level(2);
+  EXPECT_EQ(stones_on_board(), board);
+
+  reload_players();
+  ASSERT_EQ(level_in_progress[1], 1);
+  start_at_level(7);
+  EXPECT_EQ(player_level[1], 7);
+  EXPECT_EQ(level_in_progress[1], 0);
+  EXPECT_EQ(level_seconds[1], 0);
+  EXPECT_EQ(timebar, TIMEBAR_MAX);
+  std::set<StoneRow> seven = stones_on_board();
+  EXPECT_NE(seven, board);
+  reset_player_data_for_new_level();
+  start_at_level(7);
+  EXPECT_EQ(stones_on_board(), seven);  // level 7's own board
+}
+
+// "--level N" on a fresh user folder: a new player under the default name plays it, and his
+// clock, time bar and artifacts are his own and kept.
+TEST(CommandLine, ALevelWithoutAPlayerIsPlayedByANewPlayerSavedLikeAnyOther) {
+  use_fresh_user_folder();
+  ASSERT_TRUE(start_game());
+  ASSERT_EQ(current_player, -1);
+  start_at_level(5);
+  ASSERT_EQ(current_player, 1);
+  EXPECT_EQ(player_name[1], menu_text(5, 5));
+  EXPECT_EQ(file_type(profile_path(1)), FILE_REGULAR);
+  run_level_to(CLOCK_FROM + 120);
+  EXPECT_GT(level_seconds[1], 0);
+  mg_end_counter = 1;
+  ASSERT_GE(run_until([] { return popup_id == POPUP_ARTIFACT; }, 2000), 0);
+  int earned = 0;
+  for (int n = 1; n <= ARTIFACTS; n++) earned += artifact_state_of(n) > 0;
+  EXPECT_EQ(earned, 1);
+  EXPECT_GT(artifact_state_of(1), 0);
 }
 
 TEST(Unfinished, OnlyASaveWhileTheLevelRunsMarksIt) {
