@@ -26,8 +26,8 @@ constexpr int CHAIN_DRAWS = 400;
 constexpr int CHAIN_SIDE = 25;  // chains 1 and 3 hang this far left and right
 constexpr int SCORE_SPECIAL = 1000;
 constexpr int SCORE_FLASH = 2000;
-constexpr int SCORE_CODE_GRANITE = 8;
-constexpr int SCORE_CODE_FLASH = 7;
+constexpr int SCORE_CODE_GRANITE = 9;  // pale grey as the rock
+constexpr int SCORE_CODE_FLASH = 4;    // the supergem's gold
 
 static int distance(int a, int b) {
   float dx = (float)(stone_x[a] - stone_x[b]), dy = (float)(stone_y[a] - stone_y[b]);

@@ -1,7 +1,10 @@
 // titles_test.cpp -- animated titles, floating scores, slanted digits and number formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/audio.h"
+#include "board/board.h"
 #include "effects/effects.h"
 #include "harness.h"
 #include "shell/shell.h"
@@ -83,6 +86,50 @@ TEST(ScorePopups, SlotsRiseFadeAndFree) {
   EXPECT_EQ(alpha[60], 1);             // full until age 60
   EXPECT_NEAR(alpha[80], 0.5f, 0.01f);  // then fading
   for (int i = 1; i <= SCORE_POPUPS; i++) EXPECT_EQ(score_value[i], 0);  // freed after 100
+}
+
+// The points of a group rise in the colour of its stones: of the nine stone pictures, the
+// one whose colour the number comes nearest (brightness aside) is the group's own.
+static void normalise(float rgb[3]) {
+  float top = std::max({rgb[0], rgb[1], rgb[2], 1.0f});
+  for (int k = 0; k < 3; k++) rgb[k] /= top;
+}
+
+TEST(ScorePopups, AGroupsPointsShowInItsStonesColour) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  float stone[COLOURS + 1][3];
+  for (int c = 1; c <= COLOURS; c++) {
+    Picture p = load_picture("data/tarnic/stone" + std::to_string(c) + ".png");
+    ASSERT_GT(p.w, 0);
+    double sum[3] = {0, 0, 0}, n = 0;
+    for (int y = 0; y < p.h; y++)
+      for (int x = 0; x < p.w; x++)
+        if (p.alpha(x, y) > 200) {
+          for (int k = 0; k < 3; k++) sum[k] += p.channel(x, y, k);
+          n++;
+        }
+    for (int k = 0; k < 3; k++) stone[c][k] = (float)(sum[k] / n);
+    normalise(stone[c]);
+  }
+  for (int c = 1; c <= COLOURS; c++) {
+    for (int& v : score_value) v = 0;
+    add_score_popup(100, 300, 300, c);
+    hl_draws().clear();
+    draw_score_popups();
+    ASSERT_FALSE(hl_draws().empty());
+    const DrawRecord& d = hl_draws().back();
+    float shown[3] = {(float)d.r, (float)d.g, (float)d.b};
+    normalise(shown);
+    int nearest = 0;
+    float best = 1e9f;
+    for (int k = 1; k <= COLOURS; k++) {
+      float dist = 0;
+      for (int i = 0; i < 3; i++) dist += (shown[i] - stone[k][i]) * (shown[i] - stone[k][i]);
+      if (dist < best) best = dist, nearest = k;
+    }
+    EXPECT_EQ(nearest, c) << "colour " << c;
+  }
 }
 
 TEST(TiltedNumbers, DigitsAndDotsFromTheUnitsLeftwards) {

@@ -84,9 +84,12 @@ void draw_text_animated(int font, std::u32string_view text, float x, float y, in
 
 // ---------------------------------------------------------------- [SECTION] Floating scores
 
+// A group's points rise in the colour of its stones, a bright shade of each gem's own hue:
+// 1 red, 2 blue, 3 green, 4 yellow, 5 purple, 6 orange, 7 cyan, 8 pink, 9 pearl.
 static const float score_colours[10][3] = {
-    {1, 1, 1},   {1, 0, 0},       {0, 1, 0}, {0, 0, 1},   {1, 0.8f, 0},
-    {0, 1, 1},   {1, 0.5f, 0},    {1, 0.9f, 0.8f}, {0.1f, 0.1f, 0.2f}, {0.8f, 0, 0.8f},
+    {1, 1, 1},          {1, 0.23f, 0.21f},  {0.24f, 0.51f, 1},  {0.24f, 0.88f, 0.33f},
+    {1, 0.82f, 0.12f},  {0.69f, 0.36f, 1},  {1, 0.51f, 0.09f},  {0.18f, 0.9f, 0.95f},
+    {1, 0.37f, 0.71f},  {0.96f, 0.94f, 1},
 };
 
 void add_score_popup(int value, int x, float y, int colour) {
