@@ -43,7 +43,10 @@ int music_channel = 0, music_level = 0;
 Sound* load_sfx(const std::string& name, int flags) {
   std::string path = SOUND_FOLDER + name;
   Sound* snd = load_sound(path, flags);
-  if (!snd) log_msg("s", path);
+  // A file that is there but gives no sound means no audio device, which the platform has
+  // told already (a damaged file is told when it would play).
+  if (Stream* s = snd ? nullptr : open_read(path)) close_stream(s);
+  else if (!snd) print_line("error LoadSound " + path);
   return snd;
 }
 

@@ -264,9 +264,8 @@ static bool saved_board_sound(int p) {
 
 static bool restore_saved_board(int p) {
   if (!saved_board_sound(p)) {
-    log_msg("match3", "the saved board of player " + std::to_string(p) + " is damaged: a new one");
-    print_line("match-three: the saved board of player " + std::to_string(p) +
-               " does not hold together; the level starts with a new board");
+    print_line("error saved match-three board of player " + std::to_string(p) +
+               ": it does not hold together; the level starts with a new board");
     return false;
   }
   for (int n = 1; n <= M3_CELLS; n++) {

@@ -72,7 +72,6 @@ constexpr int LEVEL_SKIPPED = 50; // level_state of a level passed by while stil
 void unlocknextlevel() {
   int p = current_player, m = max_level[p];
   if (!valid_slot(p) || m >= PLAYER_LEVELS) return;
-  log_msg("unlock", "unlock 1 new level");
   max_level[p] = m + 1;
   selected_level++;
   player_level[p]++;

@@ -31,7 +31,6 @@ static int fps_count = 0, fps_last_tick = 0;
 static bool log_stats = false;  // measurements ask for the frame rate on standard output
 static int logged_screen = 1;   // the last screen named in that log
 
-void log_msg(const std::string&, const std::string&) {}
 
 // ---------------------------------------------------------------- [SECTION] Start-up
 

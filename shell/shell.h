@@ -50,7 +50,6 @@ void fade_in();
 void fade_shown();            // the picture at full brightness at once: a hand-over without a fade
 void update_fade();
 void stattime();
-void log_msg(const std::string& tag, const std::string& text);
 
 // ---------------------------------------------------------------- [SECTION] helpers.cpp
 // Loading and drawing helpers that make a missing image harmless.

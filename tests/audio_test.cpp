@@ -73,6 +73,7 @@ TEST(AudioEffects, NothingStartsWhilePausedOrForAnEmptySlot) {
 }
 
 // A data folder holding only some effects: without "click.ogg" none of them loads.
+// Every sound file missing is logged once; without the probe sound nothing else is tried.
 TEST(AudioEffects, MissingProbeSoundSilencesEveryEffect) {
   struct Case { bool with_click; bool crack_plays; } cases[] = {{false, false}, {true, true}};
   for (auto c : cases) {
@@ -84,8 +85,16 @@ TEST(AudioEffects, MissingProbeSoundSilencesEveryEffect) {
       write_file_bytes(root + "/data/sound/" + f,
                        read_file_bytes(std::string(TOLVANOR_BUILD_DIR) + "/data/sound/" + f));
     ASSERT_EQ(chdir(root.c_str()), 0);
+    StdoutCapture out;
+    out.start();
     initsound();
+    std::string log = out.stop();
     EXPECT_EQ(sound_ok, c.with_click ? 1 : 0);
+    int effects = 0;
+    for (int i = 1; i <= SFX_COUNT; i++) effects += sfx_files[i] != nullptr;
+    EXPECT_EQ(count_lines_starting(log, "error LoadSound "), c.with_click ? effects - 3 : 1);
+    EXPECT_EQ(count_lines_starting(log, "error LoadSound data\\sound\\click.ogg"),
+              c.with_click ? 0 : 1);
     int before = hl_sounds_started();
     EXPECT_EQ(play_sfx(SFX_STONECRACK, center_x) != 0, c.crack_plays);
     EXPECT_EQ(play_sfx(SFX_MATCH, center_x), 0);  // never there: its slot stays empty

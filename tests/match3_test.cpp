@@ -489,7 +489,7 @@ TEST(Match3, AnUnfinishedBoardComesBackExactlyFromTheProfile) {
     std::string log = out.stop();
     EXPECT_NE(board_values(), saved);
     EXPECT_EQ(m3_tiles_left, 56);
-    bool logged = log.find("saved board") != std::string::npos;
+    bool logged = count_lines_starting(log, "error saved match-three board of player 1") == 1;
     EXPECT_EQ(logged, std::string(c.what) != "another variant");
   }
 }

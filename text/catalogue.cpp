@@ -79,17 +79,14 @@ void read_catalogue(const std::string& path, int max_lines, int first_section,
 }
 
 void loadmenutexts() {
-  log_msg("i", "loadmenutexts");
   read_catalogue(MENU_FILE, CATALOGUE_LINES, 1, menu_lines, menu_section);
 }
 
 void loadgametexts() {
-  log_msg("i", "loadgametexts");
   read_catalogue(GAME_FILE, CATALOGUE_LINES, 1, game_lines, game_section);
 }
 
 void loadstorytexts() {
-  log_msg("i", "loadstorytexts");
   read_catalogue(STORY_FILE, STORY_LINES, 0, story_lines, story_section);
 }
 

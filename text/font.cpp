@@ -29,7 +29,6 @@ void build_font_metrics(int font) {
 }
 
 void loadfonts() {
-  log_msg("i", "loadfonts");
   for (int f = 1; f <= FONT_COUNT; f++) build_font_metrics(f);
   reset_glyph_queue();
   auto_mid_handle(false);
