@@ -128,11 +128,13 @@ enum { POPUP_FULL = 16 };  // popup_fade of a popup fully shown
 // centred on it.
 constexpr float TEXT_MIDDLE_DY = 6;
 
-// One row per popup: what opening it prepares (false: it does not open) and its frame.
+// One row per popup: what opening it prepares (false: it does not open), its frame, and
+// what goes with it once it has closed (may be null).
 struct PopupRow {
   int id;
   bool (*prepare)();
   void (*show)();
+  void (*end)() = nullptr;
 };
 
 // The popups' text colours: dark ink for the body, warm brown for headings and names,
@@ -213,6 +215,7 @@ int help_page_of_level(int level);          // the page a level opens with, 0 no
 bool help_back_shown(int page, int browse);
 bool help_next_shown(int page, int browse);
 void showhelp();
+void endhelp();            // the demonstration's effects end with the popup
 
 // ---------------------------------------------------------------- [SECTION] notice.cpp
 // The sign telling the player, once, that a save failed.

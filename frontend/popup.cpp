@@ -74,6 +74,7 @@ void draw_popup() {
   }
   if (popup_dir == OPENING && popup_fade < POPUP_FULL) popup_fade++;
   if (popup_dir == CLOSING && --popup_fade == 0) {
+    if (const PopupRow* row = popup_row(popup_id); row && row->end) row->end();
     popup_id = 0;
     paused = -1;
     return;
@@ -252,7 +253,7 @@ static bool preparehelp() {
 static const PopupRow popup_table[] = {
     {POPUP_QUIT, preparequit, showquitpopup},
     {POPUP_OPTIONS, nullptr, showoptions},
-    {POPUP_HELP, preparehelp, showhelp},
+    {POPUP_HELP, preparehelp, showhelp, endhelp},
     {POPUP_PLAYERS, prepareplayers, showplayerlist},
     {POPUP_NAME, nullptr, shownameentry},
     {POPUP_DELETE, nullptr, showdeleteplayer},

@@ -46,6 +46,12 @@ static float demo_scale = 0.8f, demo_floor = 80;
 constexpr float DROP_SPEED = 4;    // pixels per frame of a dropped stone
 constexpr int GEM_COLOUR = 7;      // the supergem's burst
 constexpr float LIGHT_LENGTH = 640;  // the aiming light's picture, from its top
+// The page's texts, and the stage of its demonstration between them: within the parchment,
+// clear of a text by STAGE_MARGIN (a line's glyphs reach about that far from its line),
+// and above the buttons.
+constexpr int TEXT_BOX_W = 460, TEXT_LINE_H = 24;
+constexpr int STAGE_HALF_W = 270, STAGE_MARGIN = 16;
+constexpr int BUTTONS_DY = 218;  // the help's buttons below the popup's centre
 
 static int demo_colour[4];         // colours drawn at every start of a loop
 
@@ -409,11 +415,24 @@ static void draw_page_texts(int page) {
   const auto& p = help_pages[page];
   if (has_heading(page))
     popup_text(2, game_text(13, b + 1), center_x, center_y - 125, 3, 1, TONE_HEADING);
-  draw_text_box(2, game_text(13, b + 2), center_x, center_y + p.upper_dy, 460, 24, 3, 1, 0.15f,
-                0.11f, 0.1f);
+  draw_text_box(2, game_text(13, b + 2), center_x, center_y + p.upper_dy, TEXT_BOX_W,
+                TEXT_LINE_H, 3, 1, 0.15f, 0.11f, 0.1f);
   if (p.lower_dy != 0)
-    draw_text_box(2, game_text(13, b + 3), center_x, center_y + p.lower_dy, 460, 24, 3, 1,
-                  0.15f, 0.11f, 0.1f);
+    draw_text_box(2, game_text(13, b + 3), center_x, center_y + p.lower_dy, TEXT_BOX_W,
+                  TEXT_LINE_H, 3, 1, 0.15f, 0.11f, 0.1f);
+}
+
+// The demonstration's stage: inside the parchment, from below the page's upper text to
+// above its lower text (or above the buttons). Its effects are clipped to it, so that no
+// spark crosses a text or a button.
+static void set_stage_viewport(int page) {
+  const auto& p = help_pages[page];
+  int b = 6 * (page - 1) + 4;
+  int upper_lines = text_box_lines(2, game_text(13, b + 2), TEXT_BOX_W, 1);
+  int top = center_y + (int)p.upper_dy + TEXT_LINE_H * upper_lines - STAGE_MARGIN;
+  int buttons_top = BUTTONS_DY - image_height(button_img[BUTTON_HELP]) / 2;
+  int bottom = center_y + (p.lower_dy != 0 ? (int)p.lower_dy - STAGE_MARGIN - 2 : buttons_top);
+  set_viewport(center_x - STAGE_HALF_W, top, 2 * STAGE_HALF_W, bottom - top);
 }
 
 // The demonstration and the effects it set off, faded with the popup.
@@ -426,10 +445,18 @@ static void play_demo(int page, float a0) {
   p.play(help_frame, a0);
   float ba = board_alpha;
   board_alpha = a0;
-  draweff();
+  set_stage_viewport(page);
   drawflashstrikes(1);
+  set_stage_viewport(page);
+  draweff();
+  reset_draw_state();
   board_alpha = ba;
   set_alpha(a0);
+}
+
+void endhelp() {
+  clearparticles();
+  clearflashstrikes();
 }
 
 static void turn_page(int page) {
@@ -448,14 +475,14 @@ void showhelp() {
   }
   help_frame++;
   if (help_back_shown(help_page, help_browse) &&
-      draw_button(button_id(POPUP_HELP, 11), center_x - 165, center_y + 218, BUTTON_HELP,
+      draw_button(button_id(POPUP_HELP, 11), center_x - 165, center_y + BUTTONS_DY, BUTTON_HELP,
                   LAYER_POPUP, game_text(13, 4)) == BUTTON_CLICKED)
     turn_page(help_page - 1);
   if (help_next_shown(help_page, help_browse) &&
-      draw_button(button_id(POPUP_HELP, 12), center_x + 165, center_y + 218, BUTTON_HELP,
+      draw_button(button_id(POPUP_HELP, 12), center_x + 165, center_y + BUTTONS_DY, BUTTON_HELP,
                   LAYER_POPUP, game_text(13, 3)) == BUTTON_CLICKED)
     turn_page(help_page + 1);
-  if (draw_button(button_id(POPUP_HELP, 13), center_x, center_y + 218, BUTTON_HELP, LAYER_POPUP,
+  if (draw_button(button_id(POPUP_HELP, 13), center_x, center_y + BUTTONS_DY, BUTTON_HELP, LAYER_POPUP,
                   game_text(13, 2)) ==
           BUTTON_CLICKED ||
       fresh_esc())

@@ -28,6 +28,8 @@ extern int plat_mode_w, plat_mode_h;
 // Resets the drawing state to its defaults (after a renderer is made).
 void plat_reset_draw_state();
 
+struct PixRect { int x, y, w, h; };
+
 // One image drawn, as the headless backend records it.
 struct DrawRecord {
   const Image* img;
@@ -37,6 +39,7 @@ struct DrawRecord {
   float alpha;
   int blend;
   float rotation, sx, sy;
+  PixRect clip;  // the viewport it was drawn in
 };
 // When not null, every draw_image that draws appends here.
 extern std::vector<DrawRecord>* plat_draw_log;
@@ -75,7 +78,6 @@ SDL_Surface* plat_load_surface(const std::string& path);
 // compose_clear and compose_present; presenting paints on the canvas only what differs
 // from the frame already on it.
 
-struct PixRect { int x, y, w, h; };
 
 // Canvas and pictures hold premultiplied ARGB pixels, 32 bits each (on the canvas the alpha
 // byte means nothing).

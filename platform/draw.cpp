@@ -494,7 +494,8 @@ void draw_image(Image* img, float x, float y, int frame) {
   if (!img || frame < 0 || frame >= img->count) return;
   if (plat_draw_log)
     plat_draw_log->push_back(
-        {img, frame, x, y, ds.r, ds.g, ds.b, ds.alpha, ds.blend, ds.rotation, ds.sx, ds.sy});
+        {img, frame, x, y, ds.r, ds.g, ds.b, ds.alpha, ds.blend, ds.rotation, ds.sx, ds.sy,
+         ds.clipped ? ds.clip : PixRect{0, 0, plat_virtual_w, plat_virtual_h}});
   if (plat_raster == RASTER_NONE || ds.sx == 0 || ds.sy == 0 || !decoded(img)) return;
   img->last_drawn = frames_begun;
   DrawOp op;

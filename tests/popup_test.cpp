@@ -668,6 +668,43 @@ TEST(Help, EachDemonstrationSetsOffItsEffectsOnItsFrameAndLoops) {
   }
 }
 
+// Sparks, shards and lightning of a demonstration are drawn clipped to its stage: inside the
+// parchment, between the page's texts (font 2) and above the buttons. They end with the
+// popup and never reach the level behind it.
+TEST(Help, ADemonstrationsEffectsStayOnItsStageAndEndWithThePopup) {
+  on_level(3);
+  int button_top = center_y + 218 - image_height(button_img[BUTTON_HELP]) / 2;
+  for (int page : {2, 4, 5, 6, 7, 8}) {
+    SCOPED_TRACE(page);
+    popup_fade = 0;
+    openpopup(POPUP_HELP);
+    help_page = page;
+    int frames_with_effects = 0;
+    for (int f = 0; f < 320; f++) {
+      level_frame();
+      std::vector<PixRect> stages;
+      std::vector<float> text_y;
+      for (const DrawRecord& d : hl_draws()) {
+        if (d.clip.w < screen_w || d.clip.h < screen_h) stages.push_back(d.clip);
+        if (d.img == font_img[2]) text_y.push_back(d.y);
+      }
+      if (stages.empty()) continue;
+      frames_with_effects++;
+      const PixRect& r = stages[0];
+      for (const PixRect& q : stages) ASSERT_TRUE(q.x == r.x && q.y == r.y && q.h == r.h);
+      EXPECT_GE(r.x, center_x - image_width(popup_img) / 2);
+      EXPECT_LE(r.x + r.w, center_x + image_width(popup_img) / 2);
+      EXPECT_LE(r.y + r.h, button_top);
+      for (float y : text_y) EXPECT_FALSE(y > r.y && y < r.y + r.h) << "a text line at " << y;
+    }
+    EXPECT_GT(frames_with_effects, 0);
+    closepopup();
+    frames(POPUP_FULL + 2);
+    ASSERT_EQ(popup_fade, 0);
+    EXPECT_EQ(particles_in_use(), 0);
+  }
+}
+
 TEST(Help, TheFirstPageSwingsTheLightAndDropsTheStone) {
   on_level(1);
   openpopup(POPUP_HELP);

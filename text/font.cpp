@@ -160,6 +160,11 @@ int wrap_text(int font, std::u32string_view text, int box_width, float scale,
   return count;
 }
 
+int text_box_lines(int font, std::u32string_view text, int box_width, float scale) {
+  TextLine lines[BOX_LINES + 1];
+  return wrap_text(font, text, box_width, scale, lines);
+}
+
 void draw_text_box(int font, std::u32string_view text, float x, float y, int box_width,
                    int line_height, int align, float scale, float r, float g, float b) {
   TextLine lines[BOX_LINES + 1];

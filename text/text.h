@@ -103,6 +103,8 @@ void flush_glyphs();
 // queue is drawn 200 glyphs at a time. Leaves scale 1 and the colour at fade_level.
 void draw_text(int font, std::u32string_view text, float x, float y, int align, float scale,
                float r, float g, float b);
+// The lines a text takes in a box of box_width (at most 10).
+int text_box_lines(int font, std::u32string_view text, int box_width, float scale);
 // Word-wrapped into at most 10 lines of box_width, each drawn with draw_text.
 void draw_text_box(int font, std::u32string_view text, float x, float y, int box_width,
                    int line_height, int align, float scale, float r, float g, float b);
