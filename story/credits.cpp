@@ -31,13 +31,13 @@ enum {
   DIM_FROM = 90, DIM_FRAMES = 60,  // the tent dims behind the band
   ROLL_FROM = 100,       // the roll starts to rise
   ROLL_LEAD = 40,        // the roll's first line starts this far below the screen
-  GLITTER_CHANCE = 3,    // one glitter try in this many frames
+  GLITTER_CHANCE = 8,    // one glitter try in this many frames
 };
 constexpr float ROLL_SPEED = 1.6f;     // pixels a frame
 constexpr float EDGE = 30, EDGE_FADE = 110;  // lines fade in and out near the screen's edges
 constexpr float SCENE_DIM = 0.6f;      // the tent's light behind the band
 constexpr float ARTIFACT_DIM = 0.8f;   // the artifacts keep more of theirs
-constexpr float FLASH_ALPHA = 0.9f, PULSE_ALPHA = 0.22f;
+constexpr float FLASH_ALPHA = 0.9f, GLOW_ALPHA = 0.16f;
 
 // ---------------------------------------------------------------- [SECTION] Roll
 
@@ -49,7 +49,7 @@ const CreditLook credit_look[CREDIT_STYLES + 1] = {
     {FONT_SMALL, 1, 0.95f, 0.74f, 0.32f, 50, 38, BAND_ROOM},       // head
     {FONT_LARGE, 0.62f, 1, 0.96f, 0.86f, 0, 40, BAND_ROOM},        // studio
     {FONT_LARGE, 0.42f, 1, 0.96f, 0.88f, 0, 34, BAND_ROOM},        // name
-    {FONT_SMALL, 0.9f, 0.74f, 0.78f, 0.7f, 0, 30, BAND_ROOM},      // note
+    {FONT_SMALL, 0.9f, 0.74f, 0.78f, 0.7f, 0, 44, BAND_ROOM},      // note
     {FONT_SMALL, 1, 0.96f, 0.93f, 0.85f, 0, 30, BAND_ROOM},        // lib
     {FONT_EFFECT, 0.62f, 1, 0.9f, 0.55f, 360, 0, SCREEN_ROOM},     // thanks
 };
@@ -135,17 +135,17 @@ static void sprinkle_glitter(const TentView& tv) {
   glitter(shelf_img[n], tent_place_x(n, tv), tent_place_y(n, tv), tv.s, reveal_spot[n].colour);
 }
 
-// Each artifact the light has reached flashes, then glows softly, breathing at its own pace.
+// Each artifact the light has reached flashes, then keeps a soft glow. The glow holds still:
+// a picture that changes every frame costs its whole area every frame on a software display.
 static void draw_artifact_glows(const TentView& tv) {
   set_blend(BLEND_LIGHT);
   set_scale(tv.s, tv.s);
   for (int n = 1; n <= ARTIFACTS; n++) {
     if (lit_for(n, WAVE_START) < 0) continue;
     int lit = lit_for(n, credits_wave);
-    float pulse = PULSE_ALPHA * (0.5f + 0.5f * sin_deg(3.0f * credits_frames + 53.0f * n));
     float flash = lit >= 0 && lit < FLASH_FRAMES ? FLASH_ALPHA * (1 - lit / (float)FLASH_FRAMES)
                                                  : 0;
-    set_alpha(std::max(pulse, flash));
+    set_alpha(std::max(GLOW_ALPHA, flash));
     draw_img(shelf_img[n], tent_place_x(n, tv), tent_place_y(n, tv));
   }
   set_scale(1, 1);
