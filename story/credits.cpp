@@ -29,6 +29,7 @@ enum {
   WAVE_SWEEP = 12,       // tent picture columns the light passes each frame
   FLASH_FRAMES = 30,     // an artifact's flash as the light reaches it
   DIM_FROM = 90, DIM_FRAMES = 60,  // the tent dims behind the band
+  LIFT_FRAMES = 50,      // and brightens again at the end
   ROLL_FROM = 100,       // the roll starts to rise
   ROLL_LEAD = 40,        // the roll's first line starts this far below the screen
   GLITTER_CHANCE = 8,    // one glitter try in this many frames
@@ -37,6 +38,7 @@ constexpr float ROLL_SPEED = 1.6f;     // pixels a frame
 constexpr float EDGE = 30, EDGE_FADE = 110;  // lines fade in and out near the screen's edges
 constexpr float SCENE_DIM = 0.6f;      // the tent's light behind the band
 constexpr float ARTIFACT_DIM = 0.8f;   // the artifacts keep more of theirs
+constexpr float LIFT = 0.6f;           // the share of the dimming the end takes back
 constexpr float FLASH_ALPHA = 0.9f, GLOW_ALPHA = 0.16f;
 
 // ---------------------------------------------------------------- [SECTION] Roll
@@ -110,9 +112,12 @@ void instcredits() {
 
 // ---------------------------------------------------------------- [SECTION] Tent
 
-// 0 before the dimming, 1 once the band is fully dark.
+// 0 before the dimming, 1 once the band is fully dark; when the thanks stands, the tent
+// brightens again part of the way.
 static float dimming() {
-  return std::clamp((credits_frames - DIM_FROM) / (float)DIM_FRAMES, 0.0f, 1.0f);
+  float dim = std::clamp((credits_frames - DIM_FROM) / (float)DIM_FRAMES, 0.0f, 1.0f);
+  float lift = std::min(1.0f, credits_end / (float)LIFT_FRAMES);
+  return dim * (1 - LIFT * lift);
 }
 
 // Frames since the light of the wave that started at `wave` reached artifact n; negative
