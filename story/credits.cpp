@@ -22,8 +22,9 @@ Image* creditsband_img = nullptr;
 //   frame:   1 .. 16     30 .. 139                   90 .. 150        100 ..
 //            fade-in     artifacts light up, left    tent dims and    the roll rises 1.6 px
 //                        to right, then glitter      the band darkens a frame to its end
-//   the end: the thanks stands in the middle, the artifacts light up again; 150 frames on,
-//            or at a click or Esc, the picture fades to the map.
+//   the end: the thanks stands in the middle, the artifacts light up again and the tent
+//            brightens over 50 frames; 150 frames on, or at a click or Esc, the picture
+//            fades to the map.
 enum {
   WAVE_START = 30,       // the artifacts begin to light up
   WAVE_SWEEP = 12,       // tent picture columns the light passes each frame

@@ -182,6 +182,7 @@ enum {
   CREDITS_HOLD = 150,       // frames the thanks stands in the middle before the map
   CREDITS_INPUT_AFTER = 25, // frames in which clicks and Esc do nothing yet
 };
+constexpr int CREDITS_FAST = 4;  // the roll's speed once a click hurries it
 enum {
   CREDIT_TITLE = 1, CREDIT_SUB, CREDIT_HEAD, CREDIT_STUDIO, CREDIT_NAME, CREDIT_NOTE,
   CREDIT_LIB, CREDIT_THANKS, CREDIT_STYLES = CREDIT_THANKS
@@ -196,7 +197,6 @@ struct CreditLook {
 };
 extern const CreditLook credit_look[CREDIT_STYLES + 1];
 extern const int credit_style[CREDIT_LINES + 1];
-constexpr int CREDITS_FAST = 4;      // the roll's speed once a click hurries it
 
 extern int credits_frames;      // frames since the credits were entered (held while paused)
 extern float credits_scroll;    // how far the roll has risen, pixels
