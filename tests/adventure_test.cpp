@@ -2,8 +2,8 @@
 // real start-up to the menu, a new player named there, every story scene skipped by clicks,
 // all 105 levels started with the map's play button and won through real input (the board
 // levels by the level bot, the minigames by theirs), every artifact seen in the tent, the
-// ending, the credits hurried by clicks, and back to the map. After every level the profile is checked, in memory and on
-// disk; at the end every file of the user folder is read back.
+// ending, the credits hurried by clicks, and back to the map. After every level the profile
+// is checked, in memory and on disk; at the end every file of the user folder is read back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
