@@ -11,6 +11,7 @@
 #include "players/players.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
+#include "story/story.h"
 #include "text/text.h"
 
 // The game is started once per process; each benchmark then drives it to its screen.
@@ -107,5 +108,22 @@ static void BM_GameFrame(benchmark::State& state) {
   state.counters["draws"] = (double)hl_draws().size();
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+// The credits drawn mid-roll: the dimmed tent with all 21 artifacts breathing their glow and
+// glittering, and the lines rising up the band every frame.
+static void BM_CreditsDrawn(benchmark::State& state) {
+  ensure_started();
+  go_to_menu();
+  hl_enable_raster(true);
+  enter_screen(SCREEN_CREDITS, 0);
+  run_frames(400);
+  for (auto _ : state) {
+    if (credits_scroll > credits_length() - 400) credits_scroll = 400;  // never at the end
+    run_frame();
+  }
+  run_frames(30);
+  hl_enable_raster(false);
+}
+BENCHMARK(BM_CreditsDrawn)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -29,6 +29,8 @@ const ScreenRow screen_table[] = {
     {SCREEN_TENT, PLAYS, loadartifacts, [](int) { insttent(); }, showtent,
      deletetentstuff_dynamic},
     {SCREEN_STORY, PLAYS, nullptr, inststory, showstory, deletestorystuff_dynamic},
+    {SCREEN_CREDITS, PLAYS, nullptr, [](int) { instcredits(); }, showcredits,
+     deletecreditsstuff_dynamic},
 };
 const int screen_rows = sizeof screen_table / sizeof screen_table[0];
 

@@ -6,7 +6,7 @@
 
 enum {
   SCREEN_MENU = 0, SCREEN_GAME = 12, SCREEN_MAP = 13, SCREEN_TENT = 16, SCREEN_STORY = 18,
-  SCREEN_INTRO = -2, SCREEN_LOADING = -1, SCREEN_QUIT = -999
+  SCREEN_CREDITS = 19, SCREEN_INTRO = -2, SCREEN_LOADING = -1, SCREEN_QUIT = -999
 };
 
 // What a screen is to the rest of the game, as flags of its row.

@@ -67,13 +67,11 @@ static void chime(const RevealSpot& spot) {
       fx_sparkfountain(center_x + dx, spot.y + dy, spot.colour);
 }
 
-// A random point of the picture's box; where it meets the picture itself a glow rises.
-static void glitter(Image* img, const RevealSpot& spot) {
+void glitter(Image* img, float x, float y, float s, int colour) {
   if (!img) return;
-  int hw = image_width(img) / 2, hh = image_height(img) / 2;
-  float px = center_x + rand_int(-hw, hw), py = spot.y + rand_int(-hh, hh);
-  if (image_hit(img, center_x, spot.y, 1, px, py))
-    spawnrisingglow(px, py, ARTIFACT_GLOW_LIFE, spot.colour);
+  int hw = (int)(image_width(img) * s) / 2, hh = (int)(image_height(img) * s) / 2;
+  float px = x + rand_int(-hw, hw), py = y + rand_int(-hh, hh);
+  if (image_hit(img, x, y, s, px, py)) spawnrisingglow(px, py, ARTIFACT_GLOW_LIFE, colour);
 }
 
 static void draw_revealed(Image* img, const RevealSpot& spot, int s) {
@@ -105,7 +103,8 @@ void drawartifactreveal(int n) {
   Image* img = has_picture(n) ? artifact_img[n] : nullptr;
   if (s == 0) s = 1;
   if (s == ARTIFACT_CHIME) chime(spot);
-  if (s > ARTIFACT_CHIME && rand_int(1, GLITTER_CHANCE) == 1) glitter(img, spot);
+  if (s > ARTIFACT_CHIME && rand_int(1, GLITTER_CHANCE) == 1)
+    glitter(img, center_x, spot.y, 1, spot.colour);
   draw_revealed(img, spot, s);
   if (s < ARTIFACT_REVEAL_END)
     s++;

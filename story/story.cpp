@@ -1,5 +1,6 @@
 // story.cpp -- the story scenes: a background, the two characters, and a dialog box in which
-// the scene's lines fade in and out one after another; the ending zooms in the logo.
+// the scene's lines fade in and out one after another; the ending zooms in the logo and
+// leads to the credits.
 //
 // [SECTION] Scripts  [SECTION] Timeline  [SECTION] Images  [SECTION] Entry
 // [SECTION] Drawing  [SECTION] Frame
@@ -162,10 +163,7 @@ static void draw_background() {
   if (story_scene == TENT_SCENE) {
     TentView tv = tent_view(screen_w);
     draw_tent_scene(tv);
-    set_scale(tv.s, tv.s);
-    for (int n = 1; n <= TENT_SCENE_ARTIFACTS; n++)
-      draw_img(shelf_img[n], tent_place_x(n, tv), tent_place_y(n, tv));
-    set_scale(1, 1);
+    draw_shelf_artifacts(tv, TENT_SCENE_ARTIFACTS);
     return;
   }
   set_blend(BLEND_SOLID);
@@ -285,7 +283,7 @@ static void count_exit() {
 static void count_ending() {
   if (story_end == 0) return;
   story_end++;
-  if (story_end == ENDING_FRAMES) switch_screen(SCREEN_MAP, 0);
+  if (story_end == ENDING_FRAMES) switch_screen(SCREEN_CREDITS, 0);
 }
 
 // While the game is paused (its window put away) the scene holds still behind the pause panel,

@@ -1,6 +1,7 @@
-// story.h -- story scenes, the artifacts a won minigame reveals, and the tent that shows them.
+// story.h -- story scenes, the artifacts a won minigame reveals, the tent that shows them, and
+// the credits after the ending.
 //
-// [SECTION] story.cpp  [SECTION] artifacts.cpp  [SECTION] tent.cpp
+// [SECTION] story.cpp  [SECTION] artifacts.cpp  [SECTION] tent.cpp  [SECTION] credits.cpp
 #pragma once
 
 #include "platform/platform.h"
@@ -8,9 +9,9 @@
 // ---------------------------------------------------------------- [SECTION] story.cpp
 // Eight illustrated dialogues between Nora (character 2, on the left) and Tamu (character 1,
 // on the right). Scenes 1..7 come before levels 1, 16, 31, 46, 61, 76 and 91; scene 8 is the
-// ending, which zooms in the logo and returns to the map. Scene s speaks the lines of story
-// section s; section 0 holds the button labels and the ending's caption. The scene in the
-// tent (5) shows the tent's own pictures, loaded and freed as the tent's.
+// ending, which zooms in the logo and goes on to the credits. Scene s speaks the lines of
+// story section s; section 0 holds the button labels and the ending's caption. The scene in
+// the tent (5) shows the tent's own pictures, loaded and freed as the tent's.
 
 enum {
   STORY_SCENES = 8,
@@ -25,7 +26,7 @@ enum {
   CHARACTER_EARLY = 25,      // a late character comes this long before its line ends
   DIALOG_AFTER = 150,        // frames before the dialog box rises
   STORY_EXIT = 20,           // the exit count leaves the scene at this value
-  ENDING_FRAMES = 300,       // the ending's length; then the map
+  ENDING_FRAMES = 300,       // the ending's length; then the credits
   TENT_SCENE = 5,            // the scene set in the tent,
   TENT_SCENE_ARTIFACTS = 12, // which shows the artifacts of the levels before it
 };
@@ -95,6 +96,9 @@ void drawartifactreveal(int n);
 // True when the picture drawn with its handle at (x, y), at scale s, has an opaque pixel at
 // (px, py).
 bool image_hit(Image* img, float x, float y, float s, float px, float py);
+// Glitter on a picture drawn at (x, y), scale s: a random point of its box, and where that
+// meets the picture itself a glow of the colour rises.
+void glitter(Image* img, float x, float y, float s, int colour);
 // Popup 780: the artifact of the running level, its name and description; closing it starts
 // the level's win sequence.
 void showartifactpopup();
@@ -145,8 +149,13 @@ TentView tent_view(int width);
 float tent_place_x(int n, const TentView& tv);
 float tent_place_y(int n, const TentView& tv);
 // The jungle seen through the door, its butterflies, and the tent over them (the tent's
-// images; the story's scene in the tent draws it too).
+// images; the story's scene in the tent and the credits draw it too).
 void draw_tent_scene(const TentView& tv);
+// Artifacts 1..count standing in their places, as the story's scene in the tent and the
+// credits show them.
+void draw_shelf_artifacts(const TentView& tv, int count);
+// The explorer's hat on its peg; now and then it swings, dying down within 180 frames.
+void draw_tent_hat(const TentView& tv);
 // Where the tooltip of an artifact at (ax, ay) sits: beside it, away from the screen's
 // centre, and wholly on the screen.
 struct Spot {
@@ -158,3 +167,49 @@ void loadtentstuff_dynamic();
 void deletetentstuff_dynamic();
 void insttent();
 void showtent();
+
+// ---------------------------------------------------------------- [SECTION] credits.cpp
+// After the ending: the tent with all 21 artifacts lighting up one after another and
+// glittering, dimmed behind a dark band up which the credits roll; the last line, the thanks,
+// stops in the middle, the artifacts light up once more, and the map follows. A click hurries
+// the roll; a second click or Esc goes to its end, and one there leaves at once.
+//
+// Line k of the roll is story text 9.k, set in the style credit_style[k] names.
+
+enum {
+  CREDITS_SECTION = 9,
+  CREDIT_LINES = 34,
+  CREDITS_HOLD = 150,       // frames the thanks stands in the middle before the map
+  CREDITS_INPUT_AFTER = 25, // frames in which clicks and Esc do nothing yet
+};
+constexpr int CREDITS_FAST = 4;  // the roll's speed once a click hurries it
+enum {
+  CREDIT_TITLE = 1, CREDIT_SUB, CREDIT_HEAD, CREDIT_STUDIO, CREDIT_NAME, CREDIT_NOTE,
+  CREDIT_LIB, CREDIT_THANKS, CREDIT_STYLES = CREDIT_THANKS
+};
+// How a style sets its lines: font, scale and colour (factors of fade_level), the space
+// above the line and the line's own height in the roll, and the widest a line may be (the
+// band's width; the title and the thanks may reach beyond it).
+struct CreditLook {
+  int font;
+  float scale, r, g, b;
+  int space_above, height, room;
+};
+extern const CreditLook credit_look[CREDIT_STYLES + 1];
+extern const int credit_style[CREDIT_LINES + 1];
+
+extern int credits_frames;      // frames since the credits were entered (held while paused)
+extern float credits_scroll;    // how far the roll has risen, pixels
+extern int credits_speed;       // 1, or CREDITS_FAST once hurried
+extern int credits_end;         // 0 while the roll runs; then frames since the thanks stopped
+extern int credits_wave;        // the frame the artifacts last began to light up
+extern Image* creditsband_img;
+
+// The scroll at which the thanks stands in the middle of the screen: the roll's end.
+float credits_length();
+// Where line k of the roll is on the screen now.
+float credit_line_y(int k);
+void loadcreditsstuff_dynamic();
+void deletecreditsstuff_dynamic();
+void instcredits();
+void showcredits();

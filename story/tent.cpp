@@ -100,6 +100,13 @@ void draw_tent_scene(const TentView& tv) {
 float tent_place_x(int n, const TentView& tv) { return tent_place[n].x * tv.s; }
 float tent_place_y(int n, const TentView& tv) { return 2 * tv.v + tent_place[n].y * tv.s; }
 
+void draw_shelf_artifacts(const TentView& tv, int count) {
+  set_scale(tv.s, tv.s);
+  for (int n = 1; n <= count; n++)
+    draw_img(shelf_img[n], tent_place_x(n, tv), tent_place_y(n, tv));
+  set_scale(1, 1);
+}
+
 // A new artifact fades in after the tent's first frames, with a chime and rising glows.
 static void arrive(int n, float x, float y) {
   if (tent_flag[n] >= TENT_FLAG_FULL || tent_frames <= TENT_ARRIVE_AFTER) return;
@@ -126,8 +133,7 @@ static void draw_artifacts(const TentView& tv) {
   set_scale(1, 1);
 }
 
-// The hat hangs from its peg and now and then swings, dying down within 180 frames.
-static void draw_hat(const TentView& tv) {
+void draw_tent_hat(const TentView& tv) {
   if (hat_wobble == 0 && rand_int(1, HAT_CHANCE) == 1) hat_wobble = 1;
   float angle = 0;
   if (hat_wobble > 0) {
@@ -180,7 +186,7 @@ void showtent() {
   ui_layer = popup_fade > 0 ? LAYER_POPUP : LAYER_SCREEN;
   draw_tent_scene(tv);
   draw_artifacts(tv);
-  draw_hat(tv);
+  draw_tent_hat(tv);
   draw_tooltip(tv);
   draweff();
   drawrisingglows(1);

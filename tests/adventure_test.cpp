@@ -2,8 +2,8 @@
 // real start-up to the menu, a new player named there, every story scene skipped by clicks,
 // all 105 levels started with the map's play button and won through real input (the board
 // levels by the level bot, the minigames by theirs), every artifact seen in the tent, the
-// ending, and back to the map. After every level the profile is checked, in memory and on
-// disk; at the end every file of the user folder is read back.
+// ending, the credits hurried by clicks, and back to the map. After every level the profile
+// is checked, in memory and on disk; at the end every file of the user folder is read back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,10 +183,12 @@ void play_adventure(std::vector<Row>& rows) {
   ASSERT_TRUE(valid_slot(p));
   play_every_level(p, rows);
   ASSERT_EQ((int)rows.size(), MAP_LEVELS);
-  // The tent after the last level leads into the ending, and the ending to the map.
+  // The tent after the last level leads into the ending, the ending to the credits, and the
+  // credits to the map.
   click_at(SIDE_BUTTON_X, screen_h - BUTTON_UP);
   ASSERT_TRUE(wait_for_screen(SCREEN_STORY, false));
   EXPECT_EQ(story_scene, STORY_ENDING);
+  ASSERT_TRUE(wait_for_screen(SCREEN_CREDITS, true));
   ASSERT_TRUE(wait_for_screen(SCREEN_MAP, true));
   for (int n = 1; n <= ARTIFACTS; n++) EXPECT_EQ(artifact_state_of(n), ARTIFACT_SEEN) << n;
 }

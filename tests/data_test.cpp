@@ -58,7 +58,8 @@ TEST(DataFiles, NothingTheScreensLoadIsMissingOrUnlisted) {
     FAIL() << "the game did not start\n" << log;
   }
   go_to_menu();
-  for (int screen : {SCREEN_MAP, SCREEN_GAME, SCREEN_TENT, SCREEN_STORY, SCREEN_MENU}) {
+  for (int screen : {SCREEN_MAP, SCREEN_GAME, SCREEN_TENT, SCREEN_STORY, SCREEN_CREDITS,
+                     SCREEN_MENU}) {
     switch_screen(screen, 1);
     run_until([screen] { return screen_state == screen; }, 100);
     run_frames(20);

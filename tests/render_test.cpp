@@ -254,6 +254,19 @@ static const Sequence sequences[] = {
        switch_screen(SCREEN_STORY, 1);
      },
      story_clicked_through, 200},
+    {"credits lighting up, dimming, rolling, hurried and ended by clicks",
+     [] {
+       go_to_menu();
+       switch_screen(SCREEN_CREDITS, 0);
+     },
+     [] {
+       run_frames(180);
+       hl_click(1);
+       run_frames(30);
+       hl_click(1);
+       run_frames(60);
+     },
+     270},
     board_level("board level, sun rays (background 1)", 1, 2),
     board_level("board level, butterflies (background 2)", 2, 2),
     board_level("board level, rain and lightning (background 4)", 4, 2),

@@ -1,6 +1,6 @@
 // story_test.cpp -- the story scenes: which level plays which scene, the timeline of the
 // lines, skipping by click, the two buttons and the exit count, the ending and its way to the
-// map, the music, a missing line; and a new player's first start through scene 1.
+// credits, the music, a missing line; and a new player's first start through scene 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -274,7 +274,7 @@ TEST(StoryScenes, TheMenuButtonLeavesForTheMenuAndStartsNoLevel) {
 
 // ---------------------------------------------------------------- the ending
 
-TEST(StoryScenes, TheEndingLabelsItsButtonFinishAndGoesToTheMapNeverToALevel) {
+TEST(StoryScenes, TheEndingLabelsItsButtonFinishAndGoesToTheCreditsNeverToALevel) {
   enter_scene(STORY_ENDING);
   run_frame();
   // Buttons are drawn with their label 2 px below their centre.
@@ -292,15 +292,15 @@ TEST(StoryScenes, TheEndingLabelsItsButtonFinishAndGoesToTheMapNeverToALevel) {
     return fade_state == 2;
   }, 400);
   EXPECT_EQ(frames, ENDING_FRAMES - 1);
-  EXPECT_EQ(fade_target, SCREEN_MAP);
+  EXPECT_EQ(fade_target, SCREEN_CREDITS);
   EXPECT_FALSE(caption_early);
   EXPECT_TRUE(caption_shown);
   EXPECT_TRUE(logo_shown);
   run_until([&] {
     played = played || screen_state == SCREEN_GAME;
-    return screen_state == SCREEN_MAP;
+    return screen_state == SCREEN_CREDITS;
   }, 100);
-  EXPECT_EQ(screen_state, SCREEN_MAP);
+  EXPECT_EQ(screen_state, SCREEN_CREDITS);
   EXPECT_FALSE(played);
 }
 
