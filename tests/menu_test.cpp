@@ -155,7 +155,7 @@ static void click_menu_button(int dy) {
 TEST(Menu, ItsBackgroundIsThereAfterStartUpAndAfterEveryOtherScreen) {
   menu_ready();
   EXPECT_TRUE(gamebg_loaded(0));
-  for (int screen : {SCREEN_GAME, SCREEN_MAP, SCREEN_TENT, SCREEN_STORY}) {
+  for (int screen : {SCREEN_GAME, SCREEN_MAP, SCREEN_TENT, SCREEN_STORY, SCREEN_CREDITS}) {
     enter_screen(screen, screen == SCREEN_STORY ? 2 : 0);
     enter_screen(SCREEN_MENU, 0);
     EXPECT_TRUE(gamebg_loaded(0)) << "after screen " << screen;
