@@ -33,6 +33,8 @@ enum {
   FIREWORK_DEPTH = 320,   // ... over this depth plus mg_fx_yrange
   BAR_RISE = 91,          // the bottom bar's centre above the screen's bottom edge
   PLATE_X = 438,          // the side plates' centres left and right of the screen's centre
+  PLATE_FACE_DX = 10,     // a plate's face lies this far left of its picture's centre
+  PLATE_ROOM = 112,       // the widest a label may be on its plate
 };
 
 // ---------------------------------------------------------------- [SECTION] Minigame table
@@ -159,8 +161,10 @@ void drawtemple() {
 void drawminigamehud() {
   int b = screen_h - BAR_RISE;
   draw_img(templefront_img, center_x, center_y);
+  draw_img(img_pointssign, center_x + PLATE_X, b - 95);
+  draw_img(img_timesign, center_x - PLATE_X, b - 105);
   const MinigameRow* row = minigame_of_kind(running_level_kind());
-  if (row) draw_tilted_label(center_x + PLATE_X, b - 87, row->goal());
+  if (row) draw_tilted_label(center_x + PLATE_X - PLATE_FACE_DX, b - 87, row->goal(), PLATE_ROOM);
   draw_tilted_time(center_x - PLATE_X, b - 91, level_seconds[level_player()]);
   draw_img(downpuzzle_img, center_x, b);
 }

@@ -21,7 +21,8 @@ float timebar_x = 0, timebar_y = 0;
 
 // ---------------------------------------------------------------- [SECTION] Images
 
-static Image *img_up, *img_downback, *img_downfront, *img_pointssign, *img_timesign;
+Image *img_pointssign, *img_timesign;
+static Image *img_up, *img_downback, *img_downfront;
 static Image *img_timer, *img_timerwarn, *img_banner;
 static FillPieces timer_fill;
 
@@ -169,7 +170,12 @@ static void draw_gameui_and_buttons_and_texts() {
 
 // ---------------------------------------------------------------- [SECTION] Star-time signs
 // Sign 1 shows the three-star time, sign 2 the two-star time. Five seconds before its limit
-// a sign pulses; once the clock passes the limit it fades out with a glow.
+// a sign pulses; once the clock passes the limit it fades out with a glow. A sign's stars
+// stand over its time, narrow enough to stay clear of a full-width board's first column
+// and of the temple's pillar.
+constexpr int SIGN_DX = 445;               // the signs' centre left of the screen's centre
+constexpr int SIGN_THREE_UP = 410, SIGN_TWO_UP = 320;  // their stars above the bottom
+constexpr int SIGN_STAR_GAP = 27, SIGN_TIME_DY = 32;
 
 static int sign_pulse[3];     // frames since the sign began to pulse, 0 not yet
 static float sign_alpha[3];
@@ -177,7 +183,7 @@ static float sign_alpha[3];
 static void draw_star_sign(int k) {
   int limit = star_time[std::clamp(cur_level, 1, (int)LEVEL_SLOTS)][k];
   int seconds = level_seconds[level_player()];
-  float x = center_x - 445, y = screen_h - (k == STAR_TIME_THREE ? 380 : 280);
+  float x = center_x - SIGN_DX, y = screen_h - (k == STAR_TIME_THREE ? SIGN_THREE_UP : SIGN_TWO_UP);
   if (seconds + 5 > limit) sign_pulse[k]++;
   if (seconds > limit && sign_alpha[k] > 0) {
     if (sign_alpha[k] == 1) fx_timeglow(x, y);
@@ -190,9 +196,10 @@ static void draw_star_sign(int k) {
   set_fade_color(1, gb, gb);
   int stars = k == STAR_TIME_THREE ? 3 : 2;
   set_scale(0.5f, 0.5f);
-  for (int i = 0; i < stars; i++) draw_img(img_smallstar, x - 30 + 27 * i, y);
+  for (int i = 0; i < stars; i++)
+    draw_img(img_smallstar, x + SIGN_STAR_GAP * (i - (stars - 1) / 2.0f), y);
   set_scale(1, 1);
-  draw_text(1, format_time(limit), x + 44, y + 9, 1, 0.5f, 1, gb, gb);
+  draw_text(1, format_time(limit), x, y + SIGN_TIME_DY, 3, 0.5f, 1, gb, gb);
   set_alpha(a0);
 }
 

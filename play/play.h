@@ -121,6 +121,8 @@ enum {
 };
 
 extern float timebar_x, timebar_y;  // the time bar's panel, rising into place
+// The side plates for the score (right) and the clock (left), the minigames' too.
+extern Image *img_pointssign, *img_timesign;
 
 // The win and loss sequences' pictures, loaded with the screen's. The panels hang from
 // their title band, PANEL_TITLE_Y pixels below their top.

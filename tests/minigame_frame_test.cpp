@@ -16,6 +16,8 @@
 #include "shell/screens.h"
 #include "shell/shell.h"
 #include "story/story.h"
+#include "text/glyphs.h"
+#include "text/text.h"
 
 // The game started and a player in slot 1 entering `level` on the game screen.
 static void enter_level(int level) {
@@ -192,6 +194,25 @@ TEST(MinigameFrame, ThePlateCountsTheRunningMinigamesGoal) {
   } cases[] = {{LEVEL_BALL, U"3/7 CAUGHT"}, {LEVEL_PUZZLE, U"12 TO TURN"},
                {LEVEL_MATCH3, U"40 TILES LEFT"}};
   for (const auto& c : cases) EXPECT_EQ(minigame_of_kind(c.kind)->goal(), c.text);
+}
+
+// Each minigame draws its two side plates, the goal and the clock standing on them.
+TEST(MinigameFrame, TheGoalAndTheClockStandOnTheirPlates) {
+  for (int level : {5, 10, 15}) {
+    SCOPED_TRACE(level);
+    enter_level(level);
+    mg_frames(2);
+    auto right = drawn_at(img_pointssign), left = drawn_at(img_timesign);
+    ASSERT_GT(right.first, center_x);
+    ASSERT_GT(center_x, left.first);
+    int half_w = image_width(img_pointssign) / 2, half_h = image_height(img_pointssign) / 2;
+    for (const DrawRecord& d : hl_draws()) {
+      if (d.img != font_img[FONT_LARGE]) continue;
+      auto plate = d.x > center_x ? right : left;
+      EXPECT_LT(std::abs(d.x - plate.first), half_w) << "a digit or letter off its plate";
+      EXPECT_LT(std::abs(d.y - plate.second), half_h) << "a digit or letter off its plate";
+    }
+  }
 }
 
 // ---------------------------------------------------------------- the reveal and its popup

@@ -132,6 +132,47 @@ TEST(ScorePopups, AGroupsPointsShowInItsStonesColour) {
   }
 }
 
+// The middle of each digit's glyph, as drawn: narrow digits (the 1) are centred in their
+// slots, so a number's digits stand evenly spaced whatever they are.
+TEST(TiltedNumbers, DigitsStandEvenlySpacedWhateverTheyAre) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  std::vector<float> gaps;
+  for (int n : {181, 888, 111, 1}) {
+    hl_draws().clear();
+    draw_tilted_number(400, 300, n);
+    std::string digits = std::to_string(n);
+    ASSERT_EQ(hl_draws().size(), digits.size());
+    std::vector<float> middle;
+    for (size_t i = 0; i < digits.size(); i++) {  // drawn from the units leftwards
+      const DrawRecord& d = hl_draws()[i];
+      char32_t c = (char32_t)digits[digits.size() - 1 - i];
+      middle.push_back(d.x + glyph_advance(c, FONT_LARGE) * d.sx / 2);
+    }
+    for (size_t i = 1; i < middle.size(); i++) gaps.push_back(middle[i - 1] - middle[i]);
+  }
+  for (float g : gaps) EXPECT_NEAR(g, gaps[0], 0.5f);
+}
+
+// A plate's label is centred on its x and kept within the plate's room: a long one (as a
+// translation may be) is drawn smaller.
+TEST(TiltedLabel, CentredAndNoWiderThanItsRoom) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  for (const char32_t* text : {U"32 TILES LEFT", U"0/4 CAUGHT", U"32 FLIESEN ÜBRIG ZUM WENDEN"}) {
+    hl_draws().clear();
+    draw_tilted_label(500, 300, text, 112);
+    ASSERT_FALSE(hl_draws().empty());
+    const DrawRecord& first = hl_draws().front();
+    const DrawRecord& last = hl_draws().back();
+    float left = first.x + CENTRE_SHIFT * first.sx;
+    float right = last.x + CENTRE_SHIFT * last.sx +
+                  glyph_advance(std::u32string(text).back(), FONT_LARGE) * last.sx;
+    EXPECT_LE(right - left, 112.5f) << (int)std::u32string(text).size();
+    EXPECT_NEAR((left + right) / 2, 500, 3) << (int)std::u32string(text).size();
+  }
+}
+
 TEST(TiltedNumbers, DigitsAndDotsFromTheUnitsLeftwards) {
   ASSERT_TRUE(start_game());
   go_to_menu();

@@ -138,7 +138,9 @@ void draw_text_animated(int font, std::u32string_view text, float x, float y, in
                         float scale, int t, int t_start, int t_end, float r, float g, float b);
 void add_score_popup(int value, int x, float y, int colour);  // colour codes 1..9
 void draw_score_popups();   // once per frame, by the screens that score
-void draw_tilted_label(float x, float y, std::u32string_view text);
+// A label stepping down to the right, centred on x, at most max_width wide (a longer one is
+// drawn smaller).
+void draw_tilted_label(float x, float y, std::u32string_view text, float max_width);
 void draw_tilted_number(float x, float y, int n);
 void draw_tilted_time(float x, float y, int seconds);
 std::u32string format_time(int seconds);     // 75 -> 1:15; hours are dropped

@@ -126,8 +126,13 @@ enum { TILT_NUMBER = 8, TILT_TIME = -5 };  // degrees of slant
 constexpr float TILT_STEP = 16, TILT_DOT_PULL = 7;  // pixels per digit, and less at a dot
 static const float TILT_SCALE = 0.3f;
 
+// Digits stand in slots of one width: a narrow one (the 1) is centred in its slot, or the
+// number would show a gap after it.
 static void draw_large_frame(float x, float y, int frame) {
-  draw_image(font_img[1], x, y, frame);
+  int d = frame - LARGE_DIGIT_FRAME;
+  float slot = glyph_advance(U'8', FONT_LARGE);
+  if (d >= 0 && d <= 9) x += (slot - glyph_advance(U'0' + d, FONT_LARGE)) * 0.5f * TILT_SCALE;
+  draw_image(font_img[FONT_LARGE], x, y, frame);
 }
 
 // Places shown for n: 1..3 digits, then a dot and 3 more, another dot and 3 more.
@@ -181,11 +186,16 @@ void draw_tilted_time(float x, float y, int seconds) {
   set_scale(1, 1);
 }
 
-void draw_tilted_label(float x, float y, std::u32string_view text) {
+void draw_tilted_label(float x, float y, std::u32string_view text, float max_width) {
   std::u32string caps = upper_text(trim_text(text));
-  float scale = TILT_SCALE * LARGE_FONT_SCALE;
-  float width = LARGE_FONT_SCALE * text_width(1, caps, TILT_SCALE);
-  x -= 20;
+  float fit = TILT_SCALE;
+  float width = text_width(FONT_LARGE, caps, fit);  // as drawn, at 70 % of fit
+  if (width > max_width) {  // a long label is drawn smaller rather than past its plate
+    fit *= max_width / width;
+    width = text_width(FONT_LARGE, caps, fit);
+  }
+  float scale = fit * LARGE_FONT_SCALE;
+  x -= CENTRE_SHIFT * scale;
   y -= 5;
   glyph_cursor = 0;
   float acc = 0;
