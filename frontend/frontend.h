@@ -150,6 +150,7 @@ extern int play_flag;      // 1 once play was entered through the menu in this r
 // The popups' own pictures: the current player's row, the name field, the difficulty stars
 // and the aura of a superstone on the help pages.
 extern Image *listmarker_img, *namefield_img, *star_img, *starslot_img, *helphalo_img;
+extern Image* dim_img;
 
 void loadpopupstuff();     // with the menu's images, at start-up
 
@@ -159,6 +160,8 @@ bool fresh_esc();          // Esc pressed now, not held from before
 void draw_popup();         // last in every screen's frame
 // The parchment panel scaled about (x, y), its title fitted into the title band.
 void drawpopupframe(float x, float y, float scale, const std::u32string& title);
+// The shade over the whole screen behind a popup, at `share` of its strength.
+void draw_dim(float share);
 // One line of a popup's text in one of its tones (align 1 left, 2 right, 3 centred).
 void popup_text(int font, std::u32string_view text, float x, float y, int align, float scale,
                 Tone tone);

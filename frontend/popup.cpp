@@ -18,6 +18,7 @@ int help_page = 1, help_frame = 0, help_browse = 0;
 int popup_id = 0, popup_fade = 0, play_flag = 0;
 static int popup_dir = 1;  // 1 opening, 2 closing
 Image *listmarker_img, *namefield_img, *star_img, *starslot_img, *helphalo_img;
+Image* dim_img;
 
 enum { OPENING = 1, CLOSING = 2 };
 constexpr float TITLE_WIDTH = 366;  // widest a title may be drawn
@@ -34,6 +35,7 @@ static const ImageFile popup_images[] = {
     {&star_img, "data\\ui\\diffstar.png"},
     {&starslot_img, "data\\ui\\diffstarslot.png"},
     {&helphalo_img, "data\\ui\\helphalo.png"},
+    {&dim_img, "data\\ui\\dim.png"},
 };
 
 void loadpopupstuff() { load_images(popup_images); }
@@ -81,7 +83,18 @@ void draw_popup() {
   }
   float a0 = get_alpha();
   set_alpha(a0 * popup_fade / (float)POPUP_FULL);
+  draw_dim(1);
   if (const PopupRow* row = popup_row(popup_id)) row->show();
+  set_alpha(a0);
+}
+
+void draw_dim(float share) {
+  if (!dim_img) return;
+  float a0 = get_alpha();
+  set_alpha(a0 * share);
+  set_scale(screen_w / (float)image_width(dim_img), screen_h / (float)image_height(dim_img));
+  draw_img(dim_img, center_x, center_y);
+  set_scale(1, 1);
   set_alpha(a0);
 }
 

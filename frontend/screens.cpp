@@ -44,14 +44,16 @@ void reset_screen_ui() {
 
 // ---------------------------------------------------------------- [SECTION] Overlays
 
-// The panel of a paused game; a click goes on. Not while the window is away.
+// The panel of a paused game over the dimmed screen, its title on the plate; a click goes
+// on. Not while the window is away.
+constexpr float PAUSE_PANEL_SCALE = 0.7f;
 static void draw_pause_panel() {
   if (app_suspended != 0 || paused != 1) return;
   if (screen_state == SCREEN_LOADING || screen_state == SCREEN_INTRO) return;
   set_scale(1, 1);
-  draw_img(popup_img, center_x, center_y);
-  draw_text(1, menu_text(10, 1), center_x, center_y - 40, 3, 0.5f, 0.4f, 0.2f, 0.1f);
-  draw_text_box(2, menu_text(10, 2), center_x, center_y + 30, 350, 50, 3, 1, 0.15f, 0.11f, 0.1f);
+  draw_dim(1);
+  drawpopupframe(center_x, center_y, PAUSE_PANEL_SCALE, menu_text(10, 1));
+  draw_text_box(2, menu_text(10, 2), center_x, center_y + 10, 350, 26, 3, 1, 0.15f, 0.11f, 0.1f);
   if (mouse_hit_l == 1) paused = -1;
 }
 

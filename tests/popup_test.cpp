@@ -123,6 +123,52 @@ TEST(Popup, FadesInOverSixteenFramesOutOverSixteenAndUnpausesWhenClosed) {
   EXPECT_EQ(paused, -1);
 }
 
+// The index in this frame's draws of the first draw of img, or -1.
+static int first_draw_of(const Image* img) {
+  for (size_t i = 0; i < hl_draws().size(); i++)
+    if (hl_draws()[i].img == img) return (int)i;
+  return -1;
+}
+
+// A popup, and the pause panel, stand over the screen darkened as a whole: the shade covers
+// every pixel and lies under the parchment, fading in with the popup.
+TEST(Popup, TheScreenBehindAPopupOrThePausePanelIsDimmed) {
+  on_menu();
+  openpopup(POPUP_RANKING);
+  frame();
+  int dim = first_draw_of(dim_img);
+  ASSERT_GE(dim, 0);
+  const DrawRecord& d = hl_draws()[dim];
+  EXPECT_GE(image_width(dim_img) * d.sx, screen_w);
+  EXPECT_GE(image_height(dim_img) * d.sy, screen_h);
+  EXPECT_NEAR(d.x, center_x, 1);
+  EXPECT_NEAR(d.y, center_y, 1);
+  EXPECT_LT(d.alpha, 0.5f);  // still fading in with the popup
+  EXPECT_LT(dim, first_draw_of(popup_img));
+  frames(20);
+  EXPECT_EQ(hl_draws()[first_draw_of(dim_img)].alpha, 1);
+
+  popup_fade = 0;
+  frames(2);
+  EXPECT_EQ(first_draw_of(dim_img), -1);  // nothing dims the menu itself
+  paused = 1;
+  frame();
+  ASSERT_GE(first_draw_of(dim_img), 0);
+  EXPECT_LT(first_draw_of(dim_img), first_draw_of(popup_img));
+}
+
+// The pause panel carries its title on its plate, above the line that says how to go on.
+TEST(PausePanel, ItsTitleStandsOnThePlate) {
+  on_menu();
+  paused = 1;
+  frame();
+  int panel = first_draw_of(popup_img);
+  ASSERT_GE(panel, 0);
+  const DrawRecord& p = hl_draws()[panel];
+  float plate_y = p.y - image_height(popup_img) * p.sy / 2 + 44 * p.sy;  // the plate's middle
+  EXPECT_EQ(cells_drawn_near(1, center_x, plate_y, 150), cells_of(1, menu_text(10, 1)));
+}
+
 TEST(Popup, EscThatOpensAPopupDoesNotCloseItALaterPressDoes) {
   on_level(1);
   current_player = 1;

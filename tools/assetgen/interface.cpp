@@ -333,6 +333,23 @@ static void make_popup() {
   finish(s, "data/ui/popup.png", 5, 8, 0.6);
 }
 
+// The shade laid over the screen behind a popup, at a quarter of the widest screen's size
+// (the game scales it up): a soft dusk, darker towards the corners, so the parchment stands
+// out and the scene behind stays readable.
+static void make_dim() {
+  const int W = 342, H = 192;
+  cairo_surface_t* s = new_canvas(W, H);
+  cairo_t* cr = cairo_create(s);
+  cairo_scale(cr, 1, (double)H / W);
+  cairo_pattern_t* shade = radial(W / 2.0, W / 2.0, W * 0.12, W * 0.62,
+                                  {{0, hex(0x0a0804, 0.42)}, {1, hex(0x0a0804, 0.72)}});
+  cairo_set_source(cr, shade);
+  cairo_paint(cr);
+  cairo_pattern_destroy(shade);
+  cairo_destroy(cr);
+  save_and_free(s, "data/ui/dim.png");
+}
+
 // ---------------------------------------------------------------- [SECTION] Popup widgets
 
 // A separator: a dark ink rule fading at both ends with a small gold diamond in the middle.
@@ -710,6 +727,7 @@ ASSET_GROUP(interface) {
   make_level2();
   make_corners();
   make_popup();
+  make_dim();
   make_line();
   make_track();
   make_track_fill();
