@@ -156,6 +156,7 @@ void savesettings(int mode);  // mode 1 writes the defaults
 
 enum {
   BG_LAYER_SLOTS = 10,   // layer files 1..10 load; 1..4 are drawn
+  BG_DRAWN_LAYERS = 4,
   BG_POOL = 150,         // slots of the insect, butterfly and rain tables
   BG_INSECTS_LIMIT = 100, BG_FLIES_LIMIT = 60,  // spawns stop below these slots
 };
@@ -178,6 +179,9 @@ void loadgamebg_dynamic(int n);
 void deletegamebg_dynamic();
 bool gamebg_loaded(int n);               // background n is the one loaded, with its pictures
 void drawgamebg(float target_x);         // first in the frame, after blend 3 and alpha 1
+// Only layers first..last (of 1..BG_DRAWN_LAYERS) and what lives between them, so that a
+// screen can lay its own pictures between two layers; the parallax eases with layer 1.
+void drawgamebg_layers(float target_x, int first, int last);
 void resetbginsects();
 void resetbgbutterflies();
 int spawnbginsect(float x, float y, int lifespan, int kind);  // the slot, 0 when full
