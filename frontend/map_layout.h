@@ -45,7 +45,7 @@ struct TrailKnot {
 constexpr int MAP_TRAIL_KNOTS = 400;   // capacity of a knot table
 constexpr int MAP_TRAIL_STEPS = 12;    // points per span where the curve is drawn
 constexpr int MAP_LANDING_X = 70, MAP_LANDING_Y = 236;  // where the trail begins on page 1
-constexpr int MAP_TEMPLE_X = 1232, MAP_TEMPLE_Y = 404;  // and where it ends on page 7
+constexpr int MAP_TEMPLE_X = 1254, MAP_TEMPLE_Y = 404;  // and where it ends on page 7
 
 // The centre of level n's button on the pictures laid side by side.
 inline float map_picture_x(int n) { return (float)(map_strip_x(n) + MAP_PICTURE_DX); }

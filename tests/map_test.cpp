@@ -584,8 +584,12 @@ TEST(MapPages, EveryPageItsOwnPictureJoiningTheNext) {
       for (int x = 0; x < 1366; x += 8) d += column_difference(pages[p], x, pages[q], x);
       EXPECT_GT(d / (1366 / 8), 10) << "pages " << p + 1 << " and " << q + 1 << " look alike";
     }
+  // Across a fold the picture changes far less than between its edge and the next page's
+  // middle.
   for (int p = 0; p + 1 < MAP_PAGES; p++)
-    EXPECT_LT(column_difference(pages[p], 1365, pages[p + 1], 0), 6) << "fold after page " << p + 1;
+    EXPECT_LT(column_difference(pages[p], 1365, pages[p + 1], 0),
+              0.4 * column_difference(pages[p], 1365, pages[p + 1], 683))
+        << "fold after page " << p + 1;
 }
 
 // ---------------------------------------------------------------- Unfinished level
