@@ -54,7 +54,7 @@ constexpr int PREVIEW_DELAY = 100;     // map frames before a preview may show
 constexpr int PREVIEW_FADE = 20;       // frames a preview takes to fade in
 constexpr float PREVIEW_SCALE = 0.7f;  // the preview's popup frame
 constexpr float PREVIEW_STONES = 0.3f;  // the preview's stones, unless the board is too tall
-constexpr int FLAG_DX = 42, FLAG_DY = -34;  // the unfinished level's flag on its button's rim
+constexpr int FLAG_DX = 42, FLAG_DY = -34;  // the unfinished level's flag, planted beside its number
 constexpr int FLAG_CELL_W = 56, FLAG_CELL_H = 72, FLAG_FRAMES = 8;  // its waving cloth
 constexpr int FLAG_FRAME_TIME = 6;     // frames each picture of the cloth shows
 
@@ -281,7 +281,7 @@ int level_left_unfinished() {
   return level_in_progress[s] > 0 ? player_level[s] : 0;
 }
 
-// The flag planted on the rim of the button of the level left unfinished, its cloth waving.
+// The flag planted on the button of the level left unfinished, its cloth waving.
 static void draw_progress_flag(float x, float y) {
   int frame = map_timer / FLAG_FRAME_TIME % FLAG_FRAMES;
   draw_img_frame(progressflag_img, x + FLAG_DX, y + FLAG_DY, frame, FLAG_FRAMES - 1);

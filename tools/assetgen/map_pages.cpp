@@ -951,7 +951,7 @@ static void sky_star(cairo_t* cr, double x, double y, double r) {
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
   }
-  ink(cr, hex(0xc89a2a, 0.9), 1.2);
+  ink(cr, hex(0xc89a2a, 0.9), 1.6);
 }
 
 // ---------------------------------------------------------------- [SECTION] The pages' country
@@ -1060,7 +1060,6 @@ static void jungle(cairo_t* cr, Rng& rng, double x0) {
 // streets still showing through the grass.
 static void ruins(cairo_t* cr, Rng& rng, double x0) {
   page_tint(cr, x0, hex(0x8a9a68), 0.16, 0.42);
-  wash(cr, rng, {{x0 + 400, 40}, {x0 + 700, 30}, {x0 + 1000, 40}}, 110, hex(0x5a6a98, 0.4));
   for (double y = 40; y < 720; y += 64)  // the houses along the old streets, faint where the buttons stand
     for (double x = x0 + 24 + rng.range(0, 20); x < x0 + 1330; x += rng.range(64, 84)) {
       double w = rng.range(34, 52), h = rng.range(28, 44);
@@ -1068,7 +1067,8 @@ static void ruins(cairo_t* cr, Rng& rng, double x0) {
       house_footprint(cr, rng, x, y + rng.range(-4, 4), w, h, in_band(x + w / 2, y + h / 2) ? 0.3 : 0.9);
     }
   moon(cr, x0 + 690, 60, 24);
-  for (int i = 0; i < 16; i++) sky_star(cr, x0 + rng.range(300, 1100), rng.range(28, 100), rng.range(3, 5));
+  for (auto [x, y] : Points{{600, 40}, {640, 92}, {760, 44}, {800, 88}, {560, 76}, {730, 104}})
+    sky_star(cr, x0 + x, y, rng.range(5, 8));
   arch(cr, x0 + 130, 570, 96, 130, true);
   arch(cr, x0 + 1232, 330, 84, 110, false);
   stone_head(cr, x0 + 1240, 660, 50);
@@ -1123,26 +1123,33 @@ static void highlands(cairo_t* cr, Rng& rng, double x0) {
 static void approach(cairo_t* cr, Rng& rng, double x0) {
   page_tint(cr, x0, hex(0x7aa860), 0.14, 0.42);
   wash(cr, rng, {{x0 + 1250, 300}, {x0 + 1250, 520}, {x0 + 1330, 120}}, 110, hex(0xe8c870, 0.35));
-  Points shore = {{x0 - 20, 690}, {x0 + 260, 672}, {x0 + 520, 700}, {x0 + 820, 680},
-                  {x0 + 1100, 694}, {x0 + 1386, 676}};
+  Points shore = {{x0 - 20, 420}, {x0 + 120, 440}, {x0 + 200, 500}, {x0 + 170, 560},
+                  {x0 + 260, 640}, {x0 + 520, 690}, {x0 + 820, 676}, {x0 + 1100, 690}, {x0 + 1386, 672}};
   sea(cr, rng, shore, {{x0 + 1386, 790}, {x0 - 20, 790}});
-  cliff(cr, {{x0 - 20, 682}, {x0 + 260, 664}, {x0 + 520, 692}, {x0 + 820, 672}, {x0 + 1100, 686},
-             {x0 + 1386, 668}}, 14);
-  wave_marks(cr, rng, 30, x0 + 20, 712, x0 + 1340, 745, [](double, double) { return true; });
-  lighthouse(cr, x0 + 110, 660, 80);
-  wreck(cr, x0 + 960, 736, 26);
-  for (int row = 0; row < 3; row++) {  // the terraces, each a curving line of fruit trees
+  cliff(cr, shore, 14);
+  wave_marks(cr, rng, 40, x0 + 20, 470, x0 + 1340, 745, [&](double x, double y) {
+    return y > 700 || (x < x0 + 150 && y > 470);
+  });
+  lighthouse(cr, x0 + 150, 528, 80);
+  wreck(cr, x0 + 70, 600, 28);
+  for (int row = 0; row < 3; row++) {  // the terraces, banked with stone, planted with fruit trees
     Points edge;
-    for (double x = x0 + 250; x <= x0 + 1130; x += 80) edge.push_back({x, 52 + row * 24 + 8 * std::sin((x - x0) / 160 + row)});
-    polyline(cr, smooth(edge, 6), 0, 8);
+    for (double x = x0 + 240; x <= x0 + 1140; x += 60) edge.push_back({x, 50 + row * 26 + 7 * std::sin((x - x0) / 140 + row * 1.7)});
+    Points bank = smooth(edge, 6);
+    polyline(cr, bank, 0, 10);
     ink(cr, INK_SOFT, 1.3);
-    for (size_t i = 0; i < edge.size(); i++)
-      for (int k = 0; k < 2; k++) tree(cr, rng, edge[i].first + k * 40 + row * 10, edge[i].second + 6, 6, hex(0x5a9a48), hex(0x9ab858));
+    for (size_t i = 0; i + 1 < bank.size(); i += 3) {
+      cairo_move_to(cr, bank[i].first, bank[i].second + 10);
+      cairo_line_to(cr, bank[i].first - 2, bank[i].second + 15);
+    }
+    ink(cr, INK_SOFT, 1);
+    for (auto& [x, y] : edge)
+      if (rng.uniform() < 0.8) tree(cr, rng, x + rng.range(-14, 14), y + 8, rng.range(5, 7), hex(0x5a9a48), hex(0x9ab858));
   }
   for (int k = 0; k < 5; k++)
     for (double side : {-1.0, 1.0}) obelisk(cr, x0 + 1150 + k * 42 + side * 8, 560 - k * 48 + side * 28, 42);
   city_wall(cr, {{x0 + 1340, 740}, {x0 + 1330, 560}, {x0 + 1350, 380}, {x0 + 1366 + 20, 300}});
-  forest(cr, rng, x0 + 120, 420, 90, 120, 40);
+  forest(cr, rng, x0 + 120, 290, 100, 110, 46);
   scatter(rng, 150, x0 + 250, 110, x0 + 1120, 620, [&](double x, double y) {
     double r = rng.uniform();
     if (r < 0.3) flower(cr, x, y, 2.4, hex(0xf2c850, 0.85));
