@@ -186,9 +186,17 @@ static void keep_pages_on_screen() {
   }
 }
 
+// Whether the pictures of the pages fill the screen, hiding the table under them.
+static bool pages_fill_screen() {
+  bool within_strip = map_page_x(1) - MAP_PAGE_WIDTH / 2.0f <= 0 &&
+                      map_page_x(MAP_PAGES) + MAP_PAGE_WIDTH / 2.0f >= screen_w;
+  for (int p = 1; p <= MAP_PAGES; p++)
+    if (map_page_shown[p] && !map_page_img[p]) return false;
+  return within_strip;
+}
+
 // The pictures of the pages on the screen, solid: they hide the table wherever they lie.
 static void draw_pages() {
-  keep_pages_on_screen();
   set_blend(BLEND_SOLID);
   for (int p = 1; p <= MAP_PAGES; p++) draw_img(map_page_img[p], map_page_x(p), center_y);
   set_blend(BLEND_ALPHA);
@@ -443,10 +451,13 @@ void showadventuremap() {
   set_blend(BLEND_ALPHA);
   set_alpha(1);
   scroll_pages();
-  // The table, the pages of the map on it, then what lies over the map.
-  drawgamebg_layers(cursor_x, 1, 1);
+  keep_pages_on_screen();
+  // The table where the pages leave it bare, the pages of the map on it, then what lies over
+  // the map.
+  easegamebg(cursor_x);
+  if (!pages_fill_screen()) drawgamebg_layers(1, 1);
   draw_pages();
-  drawgamebg_layers(cursor_x, 2, BG_DRAWN_LAYERS);
+  drawgamebg_layers(2, BG_DRAWN_LAYERS);
   set_scale(1, 1);
   set_alpha(1);
   dev_open_levels();

@@ -273,14 +273,20 @@ static void draw_between_layers(int k, const float* off) {
   if (n == 4 && k == 3) drawbgrain(31, 60);
 }
 
-void drawgamebg(float target_x) { drawgamebg_layers(target_x, 1, BG_DRAWN_LAYERS); }
+void drawgamebg(float target_x) {
+  easegamebg(target_x);
+  drawgamebg_layers(1, BG_DRAWN_LAYERS);
+}
 
-void drawgamebg_layers(float target_x, int first, int last) {
+void easegamebg(float target_x) {
+  if (bg_layered == 1) bg_pos -= (bg_pos - target_x) * 0.1f;
+}
+
+void drawgamebg_layers(int first, int last) {
   if (bg_layered != 1) {
     if (first == 1) draw_img(bg_full_img, center_x, center_y);
     return;
   }
-  if (first == 1) bg_pos -= (bg_pos - target_x) * 0.1f;
   float d = center_x - bg_pos;
   float off[BG_DRAWN_LAYERS + 1] = {0, 0, 0.015f * d, 0.05f * d, 0.09f * d};
   if (!has_parallax(bg_number)) off[2] = off[3] = off[4] = 0;

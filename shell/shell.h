@@ -179,9 +179,11 @@ void loadgamebg_dynamic(int n);
 void deletegamebg_dynamic();
 bool gamebg_loaded(int n);               // background n is the one loaded, with its pictures
 void drawgamebg(float target_x);         // first in the frame, after blend 3 and alpha 1
-// Only layers first..last (of 1..BG_DRAWN_LAYERS) and what lives between them, so that a
-// screen can lay its own pictures between two layers; the parallax eases with layer 1.
-void drawgamebg_layers(float target_x, int first, int last);
+// drawgamebg in its steps, so that a screen can lay its own pictures between two layers or
+// leave out a layer they hide: the parallax eased towards target_x, once a frame; then
+// layers first..last (of 1..BG_DRAWN_LAYERS) with what lives between them.
+void easegamebg(float target_x);
+void drawgamebg_layers(int first, int last);
 void resetbginsects();
 void resetbgbutterflies();
 int spawnbginsect(float x, float y, int lifespan, int kind);  // the slot, 0 when full

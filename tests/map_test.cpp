@@ -562,6 +562,24 @@ TEST(Map, PagePicturesComeAndGoWithThePages) {
   for (int p = 1; p <= MAP_PAGES; p++) EXPECT_EQ(map_page_img[p], nullptr) << p;
 }
 
+// The table under the map is drawn only while the pages leave some of the screen bare: as
+// page 1 slides in from the right, and no more once it fills the screen.
+TEST(Map, TheTableShowsOnlyBesideThePages) {
+  player_at(1);
+  enter_map(0);
+  map_scroll = 400;  // page 1 far to the right: the table bare on its left
+  int bare = 0, covered = 0;
+  for (int f = 0; f < 100; f++) {
+    run_frame();
+    bool table_seen = map_page_x(1) - 683 > 0;
+    EXPECT_EQ(hl_draws_of(bg_layer_img[1]), table_seen ? 1 : 0) << "frame " << f;
+    EXPECT_EQ(hl_draws_of(map_page_img[1]), 1);
+    (table_seen ? bare : covered)++;
+  }
+  EXPECT_GT(bare, 0);
+  EXPECT_GT(covered, 0);
+}
+
 // Each page shows its own stretch of the country, and the country runs on across the fold
 // from one page to the next.
 TEST(MapPages, EveryPageItsOwnPictureJoiningTheNext) {
