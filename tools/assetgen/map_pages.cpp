@@ -1123,14 +1123,15 @@ static void highlands(cairo_t* cr, Rng& rng, double x0) {
 static void approach(cairo_t* cr, Rng& rng, double x0) {
   page_tint(cr, x0, hex(0x7aa860), 0.14, 0.42);
   wash(cr, rng, {{x0 + 1250, 300}, {x0 + 1250, 520}, {x0 + 1330, 120}}, 110, hex(0xe8c870, 0.35));
-  Points shore = {{x0 - 20, 420}, {x0 + 120, 440}, {x0 + 200, 500}, {x0 + 170, 560},
-                  {x0 + 260, 640}, {x0 + 520, 690}, {x0 + 820, 676}, {x0 + 1100, 690}, {x0 + 1386, 672}};
+  Points shore = {{x0 - 20, 420}, {x0 + 90, 432}, {x0 + 150, 466}, {x0 + 184, 512},
+                  {x0 + 150, 566}, {x0 + 236, 640}, {x0 + 520, 690}, {x0 + 820, 676},
+                  {x0 + 1100, 690}, {x0 + 1386, 672}};
   sea(cr, rng, shore, {{x0 + 1386, 790}, {x0 - 20, 790}});
   cliff(cr, shore, 14);
   wave_marks(cr, rng, 40, x0 + 20, 470, x0 + 1340, 745, [&](double x, double y) {
     return y > 700 || (x < x0 + 150 && y > 470);
   });
-  lighthouse(cr, x0 + 150, 528, 80);
+  lighthouse(cr, x0 + 150, 532, 80);  // on the headland
   wreck(cr, x0 + 70, 600, 28);
   for (int row = 0; row < 3; row++) {  // the terraces, banked with stone, planted with fruit trees
     Points edge;
