@@ -230,4 +230,7 @@ void scrolling_casual();
 void movesweeplight();
 void drawkarostonesflat();
 void drawhiddentops();
-void draw_preview_tarnic(int x, int y, int n);
+// The map's preview of board file n: its stones at `scale` about (x, floor_y), the middle of
+// the field's floor.
+void draw_preview_tarnic(float x, float floor_y, int n, float scale);
+int preview_height(int n);    // how high the stones of board file n stand, in field pixels

@@ -271,10 +271,10 @@ void drawhiddentops() {
 
 // Colorers of the preview take one of six colours by slot.
 static const int preview_colorer_colour[6] = {1, 2, 5, 7, 8, 9};
-constexpr float PREVIEW_SCALE = 0.3f;
-constexpr int PREVIEW_DX = -105;
-constexpr int PREVIEW_DY = 187 - 4;
 constexpr int PREVIEW_CHAIN3_DX = 6;
+// A file's stone at field height y stands this far above the floor: the bottom row's
+// stones, at FIELD_BASE + PITCH, stand on it.
+constexpr int PREVIEW_FLOOR_Y = FIELD_BASE + PITCH / 2;
 
 static void draw_preview_stone(int n, int s, float x, float y) {
   int kind = preview_kind[n][s];
@@ -290,13 +290,21 @@ static void draw_preview_stone(int n, int s, float x, float y) {
   }
 }
 
-void draw_preview_tarnic(int x, int y, int n) {
+void draw_preview_tarnic(float x, float floor_y, int n, float scale) {
   if (n < 1 || n > BOARD_FILES) return;
-  set_scale(PREVIEW_SCALE, PREVIEW_SCALE);
+  set_scale(scale, scale);
   for (int s = 1; s <= PREVIEW_SLOTS; s++) {
     if (preview_kind[n][s] == 0) continue;
-    draw_preview_stone(n, s, x + PREVIEW_DX + PREVIEW_SCALE * preview_x[n][s],
-                       y + PREVIEW_DY - PREVIEW_SCALE * preview_y[n][s]);
+    draw_preview_stone(n, s, x + scale * (preview_x[n][s] - FIELD_WIDTH / 2),
+                       floor_y - scale * (preview_y[n][s] - PREVIEW_FLOOR_Y));
   }
   set_scale(1, 1);
+}
+
+int preview_height(int n) {
+  if (n < 1 || n > BOARD_FILES) return 0;
+  int top = 0;
+  for (int s = 1; s <= PREVIEW_SLOTS; s++)
+    if (preview_kind[n][s] != 0) top = std::max(top, preview_y[n][s] + PITCH / 2 - PREVIEW_FLOOR_Y);
+  return top;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/map_layout.h"
 #include "platform/platform.h"
 
 // ---------------------------------------------------------------- [SECTION] button.cpp
@@ -71,14 +72,12 @@ void clickplayersign();
 void startfirstplayer();
 
 // ---------------------------------------------------------------- [SECTION] map.cpp
-// The adventure map: 105 level buttons on seven pages of three rows of five.
+// The adventure map: 105 level buttons on seven pages of three rows of five, over the
+// pictures of the pages (their geometry in map_layout.h).
 
 enum {
-  MAP_PAGES = 7, MAP_PAGE_LEVELS = 15, MAP_BUTTONS = 200,
-  MAP_ROWS = 3, MAP_COLUMNS = 5,
-  MAP_CELL = 180,          // the level buttons stand this far apart
-  MAP_PAGE_WIDTH = 1366,   // and the pages this far
-  MAP_BACKGROUND = 11,     // the map's background number
+  MAP_BUTTONS = 200,
+  MAP_BACKGROUND = 11,     // the map's background number: the table and what lies over the map
 };
 // A level's lock state on the map (level_state): locked, its chain breaking (1..89, one step
 // per frame on screen), or open. The level play opens a level at 1 and skipped ones at 50.
@@ -99,6 +98,9 @@ extern int preview_fade;      // 0..20, the level preview's fade-in
 extern int map_reward_level;  // the level whose stars drop in (set by a won level), 0 none
 extern Image* map_star_img[STAR_PICTURES];
 extern Image *navfull_img, *downbackmap_img, *chain_img, *previewtempledoor_img;  // per visit
+extern Image* progressflag_img;  // per visit: the flag on the button of an unfinished level
+// Per visit, only while some of the page is on the screen: at most two at once.
+extern Image* map_page_img[MAP_PAGES + 1];
 // The level button table: each level's place on the strip of pages; slots 106..200 unused.
 extern int map_button_x[MAP_BUTTONS + 1], map_button_y[MAP_BUTTONS + 1];
 extern bool map_button_used[MAP_BUTTONS + 1];
@@ -110,8 +112,13 @@ void instadventuremap();
 void showadventuremap();
 float map_level_x(int n);     // where level n's button stands on the screen now
 float map_level_y(int n);
+float map_page_x(int p);      // where the middle of page p's picture stands on the screen now
+int level_left_unfinished();  // the level the current player left unfinished, 0 none
 // The preview of level n centred on the screen: its stars and its board or minigame.
 void drawpreviewlevel(int n);
+// The scale of the stones in the preview of board file b: small enough for its top row to
+// show in the field's window.
+float preview_stone_scale(int b);
 
 // ---------------------------------------------------------------- [SECTION] popup.cpp
 // The popup mechanism and the small popups (quit, play choice, start over, pause menu,

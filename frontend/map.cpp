@@ -1,10 +1,12 @@
-// map.cpp -- the adventure map: 105 level buttons on seven pages that slide sideways, the
-// stars won in each level, chains over the levels not yet open that break as a level opens,
-// the reward after a won level, the hovered level's preview, and the buttons to the tent,
-// the menu and the next level.
+// map.cpp -- the adventure map: 105 level buttons on seven pages that slide sideways over
+// the pictures of the country they cross, the stars won in each level, chains over the
+// levels not yet open that break as a level opens, a flag on the level left unfinished, the
+// reward after a won level, the hovered level's preview, and the buttons to the tent, the
+// menu and the next level.
 //
-// [SECTION] Images  [SECTION] Entry  [SECTION] Page controls  [SECTION] Stars
-// [SECTION] Level buttons  [SECTION] Preview  [SECTION] Bottom buttons  [SECTION] Frame
+// [SECTION] Images  [SECTION] Entry  [SECTION] Pages  [SECTION] Page controls
+// [SECTION] Stars  [SECTION] Level buttons  [SECTION] Preview  [SECTION] Bottom buttons
+// [SECTION] Frame
 #include "frontend.h"
 
 #include <algorithm>
@@ -24,6 +26,9 @@ int map_page = 1, map_timer = 0, map_hovered = 0, preview_fade = 0, map_reward_l
 float map_scroll = 0;
 Image* map_star_img[STAR_PICTURES];
 Image *navfull_img, *downbackmap_img, *chain_img, *previewtempledoor_img;
+Image* progressflag_img;
+Image* map_page_img[MAP_PAGES + 1];
+static bool map_page_shown[MAP_PAGES + 1];  // some of the page was on the screen last frame
 int map_button_x[MAP_BUTTONS + 1], map_button_y[MAP_BUTTONS + 1];
 bool map_button_used[MAP_BUTTONS + 1];
 
@@ -35,7 +40,6 @@ enum {
 };
 
 constexpr int MINIGAME_EVERY = 5;      // every fifth level has the special button
-constexpr int MAP_CENTRE_SHIFT = 537;  // the columns' centre (540) less 3, from center_x
 constexpr int SLIDE_IN = 100;          // a page slides in from this far to the right
 constexpr float SCROLL_EASE = 0.1f;    // share of the way to its page the strip moves a frame
 constexpr int CONTROLS_UP = 50;        // page controls and the lower buttons above the bottom
@@ -49,13 +53,10 @@ constexpr int STORY_ENDING = 8;        // the story scene after the last level
 constexpr int PREVIEW_DELAY = 100;     // map frames before a preview may show
 constexpr int PREVIEW_FADE = 20;       // frames a preview takes to fade in
 constexpr float PREVIEW_SCALE = 0.7f;  // the preview's popup frame
-constexpr int DOOR_DY = 30;            // the temple door below the preview's centre
-constexpr int FIELD_DY = 154;          // the board's field below the preview's centre
-// The field's window, where the preview's stones show: centred, from 128 above the
-// preview's centre to the field's floor.
-constexpr int FIELD_HALF_W = 118, FIELD_TOP = 128, FIELD_FLOOR = 148;
-// downbackmap.png is drawn at its floor point: its handle is 35 above its bottom, centred.
-constexpr int FIELD_HANDLE_UP = 35;
+constexpr float PREVIEW_STONES = 0.3f;  // the preview's stones, unless the board is too tall
+constexpr int FLAG_DX = 42, FLAG_DY = -34;  // the unfinished level's flag, planted beside its number
+constexpr int FLAG_CELL_W = 56, FLAG_CELL_H = 72, FLAG_FRAMES = 8;  // its waving cloth
+constexpr int FLAG_FRAME_TIME = 6;     // frames each picture of the cloth shows
 
 // The reward after a won level, by map frame (map_timer after its count this frame):
 //   38..48   star 1 drops in from twice its size and lands with "mapstar.ogg" at 48;
@@ -78,18 +79,23 @@ static const ImageFile map_visit_images[] = {
     {&downbackmap_img, "data\\map\\downbackmap.png"},
     {&chain_img, "data\\map\\chain.png"},
     {&previewtempledoor_img, "data\\map\\previewtempledoor.png"},
+    {&progressflag_img, "data\\map\\progressflag.png", 0, 0, FLAG_CELL_W, FLAG_CELL_H,
+     FLAG_FRAMES},
 };
+// The pages' pictures, each loaded while some of it is on the screen.
+static const ImageFile map_page_images[] = {{map_page_img, "data\\map\\page#.jpg", MAP_PAGES}};
 
 void loadmapstuff() { load_images(map_images); }
 
 void loadmapstuff_dynamic() {
   load_images(map_visit_images);
-  if (downbackmap_img)
-    set_image_handle(downbackmap_img, image_width(downbackmap_img) / 2.0f,
-                     image_height(downbackmap_img) - FIELD_HANDLE_UP);
 }
 
-void deletemapstuff_dynamic() { drop_images(map_visit_images); }
+void deletemapstuff_dynamic() {
+  drop_images(map_visit_images);
+  drop_images(map_page_images);
+  for (bool& shown : map_page_shown) shown = false;
+}
 
 // ---------------------------------------------------------------- [SECTION] Entry
 
@@ -119,17 +125,13 @@ static void open_passed_levels() {
     if (level_state[s][n] == LEVEL_LOCKED) level_state[s][n] = LEVEL_PASSED;
 }
 
-// Level n stands on page (n - 1) / 15, in row and column order.
+// Level n stands on page (n - 1) / 15 + 1, in row and column order.
 static void place_level_buttons() {
-  int n = 0;
-  for (int page = 0; page < MAP_PAGES; page++)
-    for (int row = 1; row <= MAP_ROWS; row++)
-      for (int column = 1; column <= MAP_COLUMNS; column++) {
-        n++;
-        map_button_x[n] = MAP_CELL * column + MAP_PAGE_WIDTH * page;
-        map_button_y[n] = MAP_CELL * row;
-        map_button_used[n] = true;
-      }
+  for (int n = 1; n <= MAP_LEVELS; n++) {
+    map_button_x[n] = map_strip_x(n);
+    map_button_y[n] = map_strip_y(n);
+    map_button_used[n] = true;
+  }
 }
 
 void instadventuremap() {
@@ -151,6 +153,43 @@ void instadventuremap() {
   place_level_buttons();
   if (prev_screen == SCREEN_GAME) play_music("/music/title.ogg");
   level_end_go = 0;
+}
+
+// ---------------------------------------------------------------- [SECTION] Pages
+
+// The strip of pages eases towards the page chosen.
+static void scroll_pages() { map_scroll -= (map_scroll - page_target(map_page)) * SCROLL_EASE; }
+
+// Page p's picture lies beside the others in the strip, its buttons on it; on the widest
+// screen the page shown fills it.
+float map_page_x(int p) { return map_scroll + MAP_PAGE_WIDTH * (p - 1) + center_x; }
+
+// A page's picture is loaded when some of it comes onto the screen and released when it has
+// left: at most two are held, the page shown and the one sliding in.
+static void keep_pages_on_screen() {
+  for (int p = 1; p <= MAP_PAGES; p++) {
+    float left = map_page_x(p) - MAP_PAGE_WIDTH / 2.0f;
+    bool shown = left < screen_w - 1 && left + MAP_PAGE_WIDTH > 1;
+    if (shown && !map_page_shown[p]) load_image_number(map_page_images[0], p);
+    if (!shown) drop_img(map_page_img[p]);
+    map_page_shown[p] = shown;
+  }
+}
+
+// Whether the pictures of the pages fill the screen, hiding the table under them.
+static bool pages_fill_screen() {
+  bool within_strip = map_page_x(1) - MAP_PAGE_WIDTH / 2.0f <= 0 &&
+                      map_page_x(MAP_PAGES) + MAP_PAGE_WIDTH / 2.0f >= screen_w;
+  for (int p = 1; p <= MAP_PAGES; p++)
+    if (map_page_shown[p] && !map_page_img[p]) return false;
+  return within_strip;
+}
+
+// The pictures of the pages on the screen, solid: they hide the table wherever they lie.
+static void draw_pages() {
+  set_blend(BLEND_SOLID);
+  for (int p = 1; p <= MAP_PAGES; p++) draw_img(map_page_img[p], map_page_x(p), center_y);
+  set_blend(BLEND_ALPHA);
 }
 
 // ---------------------------------------------------------------- [SECTION] Page controls
@@ -197,7 +236,7 @@ static const StarLayout button_stars = {
 static const StarLayout preview_stars = {
     {{}, {0}, {-13, 13}, {-26, 0, 26}, {-39, -13, 13, 39}, {-52, -26, 0, 26, 52},
      {-54, -28, 28, 54, 0}},
-    -150, -155, 1};
+    -134, -137, 1};
 
 static int stars_of(int n) { return std::clamp(level_stars[map_slot()][n], 0, (int)STARS_SPECIAL); }
 
@@ -230,8 +269,21 @@ static void draw_stars(int s, float x, float y, const StarLayout& l, bool reward
 
 static std::u32string number_text(int n) { return latin1_text(std::to_string(n)); }
 
-float map_level_x(int n) { return map_scroll + map_button_x[n] + center_x - MAP_CENTRE_SHIFT; }
+float map_level_x(int n) {
+  return map_page_x(1) - MAP_PAGE_WIDTH / 2.0f + map_button_x[n] + MAP_PICTURE_DX;
+}
 float map_level_y(int n) { return (float)map_button_y[n]; }
+
+int level_left_unfinished() {
+  int s = map_slot();
+  return level_in_progress[s] > 0 ? player_level[s] : 0;
+}
+
+// The flag planted on the button of the level left unfinished, its cloth waving.
+static void draw_progress_flag(float x, float y) {
+  int frame = map_timer / FLAG_FRAME_TIME % FLAG_FRAMES;
+  draw_img_frame(progressflag_img, x + FLAG_DX, y + FLAG_DY, frame, FLAG_FRAMES - 1);
+}
 
 // The player's choice: an unfinished level other than this one is abandoned, then the
 // level (or the story before it) starts.
@@ -284,13 +336,13 @@ static void draw_level(int n) {
     }
     draw_text(1, number_text(n), x, y + 1, 3, 0.6f, 0.3f, 0.2f, 0.1f);
     draw_stars(stars_of(n), x, y, button_stars, reward);
+    if (n == level_left_unfinished()) draw_progress_flag(x, y);
   }
   if (reward) run_reward(n);
   run_chain(n, x, y, drawn);
 }
 
 static void draw_levels() {
-  map_scroll -= (map_scroll - page_target(map_page)) * SCROLL_EASE;
   map_hovered = 0;
   for (int n = 1; n <= MAP_LEVELS; n++)
     if (map_button_used[n]) draw_level(n);
@@ -298,12 +350,20 @@ static void draw_levels() {
 
 // ---------------------------------------------------------------- [SECTION] Preview
 
-// A board level shows the bottom of its field, cut to the field's window.
+// The stones' scale in the preview of board file b: the usual one, or smaller for a board
+// too tall for the field's window, so that its top row shows too.
+float preview_stone_scale(int b) {
+  int height = preview_height(b);
+  return height > 0 ? std::min(PREVIEW_STONES, (float)PREVIEW_FIELD_H / height) : PREVIEW_STONES;
+}
+
+// A board level shows its stones standing in the field's window.
 static void draw_board_preview(int n, float cx, float cy) {
-  draw_img(downbackmap_img, cx, cy + FIELD_DY);
-  set_viewport((int)cx - FIELD_HALF_W, (int)cy - FIELD_TOP, 2 * FIELD_HALF_W,
-               FIELD_TOP + FIELD_FLOOR);
-  draw_preview_tarnic((int)cx, (int)cy, level_kind_number[n]);
+  int b = level_kind_number[n];
+  draw_img(downbackmap_img, cx, cy + PREVIEW_FIELD_DY);
+  set_viewport((int)cx - PREVIEW_FIELD_W / 2, (int)cy + PREVIEW_FIELD_TOP, PREVIEW_FIELD_W,
+               PREVIEW_FIELD_H);
+  draw_preview_tarnic(cx, cy + PREVIEW_FIELD_FLOOR, b, preview_stone_scale(b));
   set_viewport(0, 0, screen_w, screen_h);
 }
 
@@ -313,8 +373,8 @@ void drawpreviewlevel(int n) {
   drawpopupframe(cx, cy, PREVIEW_SCALE, U"Level " + number_text(n));
   draw_stars(stars_of(n), cx, cy, preview_stars, false);
   if (minigame_of_kind(level_kind[n])) {
-    draw_img(previewtempledoor_img, cx, cy + DOOR_DY);
-    drawpreviewminigame((int)cx, (int)cy, n);
+    draw_img(previewtempledoor_img, cx, cy + PREVIEW_DOOR_DY);
+    drawpreviewminigame((int)cx, (int)cy + PREVIEW_OPENING_DY, n);
   } else {
     draw_board_preview(n, cx, cy);
   }
@@ -380,7 +440,14 @@ void showadventuremap() {
   set_color(fade_level * 3, fade_level * 3, fade_level * 3);
   set_blend(BLEND_ALPHA);
   set_alpha(1);
-  drawgamebg(cursor_x);
+  scroll_pages();
+  keep_pages_on_screen();
+  // The table where the pages leave it bare, the pages of the map on it, then what lies over
+  // the map.
+  easegamebg(cursor_x);
+  if (!pages_fill_screen()) drawgamebg_layers(1, 1);
+  draw_pages();
+  drawgamebg_layers(2, BG_DRAWN_LAYERS);
   set_scale(1, 1);
   set_alpha(1);
   dev_open_levels();

@@ -274,15 +274,23 @@ static void draw_between_layers(int k, const float* off) {
 }
 
 void drawgamebg(float target_x) {
+  easegamebg(target_x);
+  drawgamebg_layers(1, BG_DRAWN_LAYERS);
+}
+
+void easegamebg(float target_x) {
+  if (bg_layered == 1) bg_pos -= (bg_pos - target_x) * 0.1f;
+}
+
+void drawgamebg_layers(int first, int last) {
   if (bg_layered != 1) {
-    draw_img(bg_full_img, center_x, center_y);
+    if (first == 1) draw_img(bg_full_img, center_x, center_y);
     return;
   }
-  bg_pos -= (bg_pos - target_x) * 0.1f;
   float d = center_x - bg_pos;
-  float off[5] = {0, 0, 0.015f * d, 0.05f * d, 0.09f * d};
+  float off[BG_DRAWN_LAYERS + 1] = {0, 0, 0.015f * d, 0.05f * d, 0.09f * d};
   if (!has_parallax(bg_number)) off[2] = off[3] = off[4] = 0;
-  for (int k = 1; k <= 4; k++) {
+  for (int k = first; k <= last; k++) {
     if (k == 1) set_blend(BLEND_SOLID);
     draw_img(bg_layer_img[k], center_x + off[k], center_y);
     if (k == 1) set_blend(BLEND_ALPHA);

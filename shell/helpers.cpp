@@ -84,6 +84,10 @@ void load_images(std::span<const ImageFile> list) {
   }
 }
 
+void load_image_number(const ImageFile& set, int n) {
+  if (n >= 1 && n <= set.count) load_image_file(set.img[n], set, numbered_path(set.path, n));
+}
+
 void drop_images(std::span<const ImageFile> list) {
   for (const ImageFile& f : list) {
     if (f.count == 0) drop_img(*f.img);

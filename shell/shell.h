@@ -85,6 +85,8 @@ struct ImageFile {
 // Loads every picture of a list (freeing one its handle still holds) and frees them all.
 void load_images(std::span<const ImageFile> list);
 void drop_images(std::span<const ImageFile> list);
+// Picture n of a numbered set alone, for a screen that loads its set as it needs it.
+void load_image_number(const ImageFile& set, int n);
 
 // The liquid of a bar (the loading bar, the time bar): a left end cap whose handle is its
 // right edge, a 10-pixel and a 1-pixel slice with their handles at their left edge.
@@ -173,6 +175,7 @@ void savesettings(int mode);  // mode 1 writes the defaults
 
 enum {
   BG_LAYER_SLOTS = 10,   // layer files 1..10 load; 1..4 are drawn
+  BG_DRAWN_LAYERS = 4,
   BG_POOL = 150,         // slots of the insect, butterfly and rain tables
   BG_INSECTS_LIMIT = 100, BG_FLIES_LIMIT = 60,  // spawns stop below these slots
 };
@@ -195,6 +198,11 @@ void loadgamebg_dynamic(int n);
 void deletegamebg_dynamic();
 bool gamebg_loaded(int n);               // background n is the one loaded, with its pictures
 void drawgamebg(float target_x);         // first in the frame, after blend 3 and alpha 1
+// drawgamebg in its steps, so that a screen can lay its own pictures between two layers or
+// leave out a layer they hide: the parallax eased towards target_x, once a frame; then
+// layers first..last (of 1..BG_DRAWN_LAYERS) with what lives between them.
+void easegamebg(float target_x);
+void drawgamebg_layers(int first, int last);
 void resetbginsects();
 void resetbgbutterflies();
 int spawnbginsect(float x, float y, int lifespan, int kind);  // the slot, 0 when full

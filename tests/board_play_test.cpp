@@ -188,11 +188,13 @@ TEST(BoardDraw, ThePreviewDrawsALevelFileSmall) {
   preview_kind[3][2] = KIND_WALL, preview_x[3][2] = 36, preview_y[3][2] = 80;
   preview_kind[3][3] = 65, preview_x[3][3] = 36, preview_y[3][3] = 152;
   preview_chain[3][1][1] = 1;
-  auto d = draws_of([] { draw_preview_tarnic(500, 300, 3); });
+  auto d = draws_of([] { draw_preview_tarnic(500, 460, 3, 0.3f); });
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0].img, img_stone[4]);
-  EXPECT_FLOAT_EQ(d[0].x, 500 - 105 + 0.3f * 108);
-  EXPECT_FLOAT_EQ(d[0].y, 300 + 187 - 0.3f * 152 - 4);
+  // About the floor's middle: the field's middle is at 360, the bottom row's stones (152)
+  // stand on the floor, half a row (36) above it.
+  EXPECT_FLOAT_EQ(d[0].x, 500 + 0.3f * (108 - 360));
+  EXPECT_FLOAT_EQ(d[0].y, 460 - 0.3f * 36);
   EXPECT_FLOAT_EQ(d[0].sx, 0.3f);
   EXPECT_EQ(d[1].img, img_chain[1]);
   EXPECT_EQ(d[2].img, img_colorer[7]);  // colorers show a colour by slot (3 mod 6 -> 7)

@@ -1,7 +1,10 @@
-// map_test.cpp -- the adventure map through real frames: pages, arrows and dots, level
-// buttons and their chains, the reward after a won level, the preview, the lower buttons.
+// map_test.cpp -- the adventure map through real frames: pages, arrows and dots, the pages'
+// pictures and the trail through the buttons, level buttons and their chains, the flag on
+// the level left unfinished, the reward after a won level, the preview, the lower buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -400,8 +403,8 @@ TEST(Map, PreviewShowsTheBoardOrTheTempleDoor) {
     point_at(map_level_x(c.level), map_level_y(c.level));
     run_frames(130);
     EXPECT_EQ(map_hovered, c.level);
-    EXPECT_EQ(draws_at(downbackmap_img, center_x, center_y + 154).size(), c.board ? 1u : 0u);
-    EXPECT_EQ(draws_at(previewtempledoor_img, center_x, center_y + 30).size(), c.board ? 0u : 1u);
+    EXPECT_EQ(draws_at(downbackmap_img, center_x, center_y + 36).size(), c.board ? 1u : 0u);
+    EXPECT_EQ(draws_at(previewtempledoor_img, center_x, center_y + 41).size(), c.board ? 0u : 1u);
     int stones = 0;
     for (const DrawRecord& d : hl_draws())
       for (int k = 1; k <= COLOURS; k++) stones += d.img == img_stone[k] && d.sx == 0.3f;
@@ -409,11 +412,265 @@ TEST(Map, PreviewShowsTheBoardOrTheTempleDoor) {
     point_at(center_x, screen_h - 150);
     run_frame();
   }
-  // Level 1's four stars above its board, at full size.
+  // Level 1's four stars at full size, below the title's plate (its foot 155 above the
+  // centre) and above the field's frame (116 above it).
   point_at(map_level_x(1), map_level_y(1));
   run_frames(30);
-  for (float dx : {-39, -13, 13, 39})
-    EXPECT_EQ(draws_at(map_star_img[STAR_WON], center_x + dx, center_y - 150).size(), 1u) << dx;
+  for (float dx : {-39, -13, 13, 39}) {
+    auto star = draws_at(map_star_img[STAR_WON], center_x + dx, center_y - 134);
+    ASSERT_EQ(star.size(), 1u) << dx;
+    float half = image_height(map_star_img[STAR_WON]) / 2.0f;
+    EXPECT_GT(star[0].y - half, center_y - 155) << dx;
+    EXPECT_LT(star[0].y + half, center_y - 116) << dx;
+  }
+}
+
+// The stones of the hovered board level as the preview draws them, of every kind.
+static std::vector<DrawRecord> preview_stones() {
+  std::set<const Image*> kinds = {img_supergem};
+  for (int k = 1; k <= STONE_IMAGES; k++) kinds.insert(img_stone[k]);
+  for (int k = 1; k <= COLOURS; k++) kinds.insert(img_colorer[k]);
+  for (int k = 1; k <= 3; k++) kinds.insert(img_granite[k]);
+  std::vector<DrawRecord> found;
+  for (const DrawRecord& d : hl_draws())
+    if (kinds.count(d.img) && d.sx < 0.5f) found.push_back(d);
+  return found;
+}
+
+// Level 102's board stands 18 rows high: every stone of it shows in the field's window,
+// smaller than on a low board, the top row too.
+TEST(Map, ATallBoardShowsWholeInThePreview) {
+  player_at(105);
+  enter_map(0);
+  map_page = 7;
+  run_to_map_frame(110);
+  struct Case { int level; bool tall; } cases[] = {{102, true}, {91, false}};
+  for (auto& c : cases) {
+    int file = level_kind_number[c.level];
+    ASSERT_EQ(preview_height(file) > PREVIEW_FIELD_H / 0.3f, c.tall) << c.level;
+    point_at(map_level_x(c.level), map_level_y(c.level));
+    run_frames(2);
+    ASSERT_EQ(map_hovered, c.level);
+    std::vector<DrawRecord> stones = preview_stones();
+    ASSERT_FALSE(stones.empty()) << c.level;
+    float top = center_y + PREVIEW_FIELD_FLOOR, scale = stones[0].sx;
+    for (const DrawRecord& d : stones) {
+      float half = PITCH / 2.0f * d.sx;
+      top = std::min(top, d.y - half);
+      EXPECT_LE(d.y + half, center_y + PREVIEW_FIELD_FLOOR + 0.01f) << c.level;
+      EXPECT_GE(d.x - half, center_x - PREVIEW_FIELD_W / 2.0f) << c.level;
+      EXPECT_LE(d.x + half, center_x + PREVIEW_FIELD_W / 2.0f) << c.level;
+    }
+    // The highest stone shows whole, and a tall board fills the window's height.
+    EXPECT_GE(top, center_y + PREVIEW_FIELD_TOP - 0.01f) << c.level;
+    EXPECT_NEAR(center_y + PREVIEW_FIELD_FLOOR - top, preview_height(file) * scale, 0.5f) << c.level;
+    if (c.tall) EXPECT_NEAR(top, center_y + PREVIEW_FIELD_TOP, 0.5f);
+    else EXPECT_FLOAT_EQ(scale, 0.3f);
+  }
+}
+
+// ---------------------------------------------------------------- Pages and trail
+
+// The trail as the pages are painted with it: its knots and the points of its curve, with
+// the knot each point belongs to.
+struct TrailCurve {
+  TrailKnot knot[MAP_TRAIL_KNOTS + 1];
+  int knots = 0;
+  std::vector<float> x, y;
+  std::vector<int> span;
+};
+static TrailCurve trail_curve() {
+  TrailCurve t;
+  t.knots = map_trail_knots(t.knot);
+  for (int i = 1; i < t.knots; i++)
+    for (int j = 0; j < MAP_TRAIL_STEPS; j++) {
+      float x, y;
+      map_trail_at(t.knot, t.knots, i, (float)j / MAP_TRAIL_STEPS, &x, &y);
+      t.x.push_back(x), t.y.push_back(y), t.span.push_back(i);
+    }
+  return t;
+}
+
+// The trail goes through the centre of every level's button, in level order, where the game
+// puts the button on its page's picture.
+TEST(MapTrail, PassesThroughEveryButtonInOrder) {
+  player_at(1);
+  enter_map(0);
+  TrailCurve t = trail_curve();
+  size_t after = 0;
+  for (int n = 1; n <= MAP_LEVELS; n++) {
+    int page = (n - 1) / 15 + 1;
+    float on_picture = map_level_x(n) - map_page_x(page) + 683 + 1366 * (page - 1);
+    size_t at = after;
+    while (at < t.x.size() &&
+           std::hypot(t.x[at] - on_picture, t.y[at] - map_level_y(n)) > 0.01f)
+      at++;
+    ASSERT_LT(at, t.x.size()) << "level " << n << " not on the trail after level " << n - 1;
+    after = at + 1;
+  }
+}
+
+// Between two buttons the trail stays clear of every other button (it would run under it),
+// and it keeps between the rails and on the pages.
+TEST(MapTrail, KeepsClearOfTheOtherButtons) {
+  TrailCurve t = trail_curve();
+  int passed = 0;  // the last level whose button the trail has gone through
+  for (size_t i = 0; i < t.x.size(); i++) {
+    if (t.knot[t.span[i]].level) passed = t.knot[t.span[i]].level;
+    for (int n = 1; n <= MAP_LEVELS; n++) {
+      if (n == passed || n == passed + 1) continue;
+      EXPECT_GT(std::hypot(t.x[i] - map_picture_x(n), t.y[i] - map_picture_y(n)), 70)
+          << "near level " << n << " between " << passed << " and " << passed + 1;
+    }
+    EXPECT_GT(t.y[i], 40);
+    EXPECT_LT(t.y[i], 700);
+    EXPECT_GT(t.x[i], 40);
+    EXPECT_LT(t.x[i], MAP_PAGES * MAP_PAGE_WIDTH - 40);
+  }
+  EXPECT_EQ(passed, MAP_LEVELS);
+}
+
+// Only the pages on the screen have their pictures loaded, at most two while one slides in;
+// each lies under its own buttons wherever the strip stands; leaving the map frees them.
+TEST(Map, PagePicturesComeAndGoWithThePages) {
+  player_at(1);
+  enter_map(0);
+  run_frames(10);
+  click_at(center_x - 256 + 64 * 7, screen_h - 50);  // from page 1 to page 7
+  std::set<int> seen;
+  for (int f = 0; f < 120; f++) {
+    run_frame();
+    int loaded = 0;
+    for (int p = 1; p <= MAP_PAGES; p++) {
+      if (!map_page_img[p]) continue;
+      loaded++;
+      seen.insert(p);
+      float left = map_page_x(p) - 683;
+      EXPECT_TRUE(left < screen_w && left + 1366 > 0) << "page " << p << " off the screen";
+      auto drawn = draws_at(map_page_img[p], map_page_x(p), center_y);
+      ASSERT_EQ(drawn.size(), 1u) << p;
+      int first = (p - 1) * 15 + 1;  // its first button stands on it where it was painted
+      EXPECT_NEAR(map_level_x(first), left + map_picture_x(first) - 1366 * (p - 1), 0.01f);
+    }
+    EXPECT_LE(loaded, 2) << "frame " << f;
+  }
+  EXPECT_EQ(seen.size(), 7u);  // it slid past every page
+  EXPECT_NE(map_page_img[7], nullptr);
+  EXPECT_EQ(map_page_img[6], nullptr);
+  switch_screen(SCREEN_MENU, 0);
+  ASSERT_GE(run_until([] { return screen_state == SCREEN_MENU; }, 40), 0);
+  for (int p = 1; p <= MAP_PAGES; p++) EXPECT_EQ(map_page_img[p], nullptr) << p;
+}
+
+// The table under the map is drawn only while the pages leave some of the screen bare: as
+// page 1 slides in from the right, and no more once it fills the screen.
+TEST(Map, TheTableShowsOnlyBesideThePages) {
+  player_at(1);
+  enter_map(0);
+  map_scroll = 400;  // page 1 far to the right: the table bare on its left
+  int bare = 0, covered = 0;
+  for (int f = 0; f < 100; f++) {
+    run_frame();
+    bool table_seen = map_page_x(1) - 683 > 0;
+    EXPECT_EQ(hl_draws_of(bg_layer_img[1]), table_seen ? 1 : 0) << "frame " << f;
+    EXPECT_EQ(hl_draws_of(map_page_img[1]), 1);
+    (table_seen ? bare : covered)++;
+  }
+  EXPECT_GT(bare, 0);
+  EXPECT_GT(covered, 0);
+}
+
+// Each page shows its own stretch of the country, and the country runs on across the fold
+// from one page to the next.
+TEST(MapPages, EveryPageItsOwnPictureJoiningTheNext) {
+  std::vector<Picture> pages;
+  for (int p = 1; p <= MAP_PAGES; p++) {
+    pages.push_back(load_picture("data/map/page" + std::to_string(p) + ".jpg"));
+    ASSERT_EQ(pages.back().w, 1366) << p;
+    ASSERT_EQ(pages.back().h, 768) << p;
+  }
+  // Mean difference of two columns' colours, over the map between the rails.
+  auto column_difference = [](const Picture& a, int xa, const Picture& b, int xb) {
+    double sum = 0;
+    for (int y = 30; y < 738; y++)
+      for (int c = 0; c < 3; c++) sum += std::abs(a.channel(xa, y, c) - b.channel(xb, y, c));
+    return sum / (708 * 3);
+  };
+  for (int p = 0; p < MAP_PAGES; p++)
+    for (int q = p + 1; q < MAP_PAGES; q++) {
+      double d = 0;
+      for (int x = 0; x < 1366; x += 8) d += column_difference(pages[p], x, pages[q], x);
+      EXPECT_GT(d / (1366 / 8), 10) << "pages " << p + 1 << " and " << q + 1 << " look alike";
+    }
+  // Across a fold the picture changes far less than between its edge and the next page's
+  // middle.
+  for (int p = 0; p + 1 < MAP_PAGES; p++)
+    EXPECT_LT(column_difference(pages[p], 1365, pages[p + 1], 0),
+              0.4 * column_difference(pages[p], 1365, pages[p + 1], 683))
+        << "fold after page " << p + 1;
+}
+
+// ---------------------------------------------------------------- Unfinished level
+
+// The flags drawn in the last frame, by the level whose button each stands on.
+static std::vector<int> flags_on_buttons() {
+  std::vector<int> on;
+  for (const DrawRecord& d : hl_draws()) {
+    if (d.img != progressflag_img) continue;
+    int nearest = 0;
+    float best = 120;  // a flag stands on its button's rim, far closer to it than to others
+    for (int n = 1; n <= MAP_LEVELS; n++) {
+      float away = std::hypot(d.x - map_level_x(n), d.y - map_level_y(n));
+      if (away < best) best = away, nearest = n;
+    }
+    on.push_back(nearest);
+  }
+  return on;
+}
+
+TEST(Map, AFlagOnTheLevelLeftUnfinishedOnly) {
+  struct Case { int playing, in_progress, page; std::vector<int> flags; } cases[] = {
+      {7, 1, 1, {7}}, {7, 0, 1, {}}, {3, 1, 1, {3}}, {20, 1, 1, {}}, {20, 1, 2, {20}}};
+  for (auto& c : cases) {
+    player_at(25);
+    player_level[1] = c.playing;
+    level_in_progress[1] = c.in_progress;
+    enter_map(0);
+    map_page = c.page;
+    run_frames(80);
+    EXPECT_EQ(level_left_unfinished(), c.in_progress ? c.playing : 0);
+    EXPECT_EQ(flags_on_buttons(), c.flags) << "level " << c.playing << " on page " << c.page;
+  }
+}
+
+// Idle, the map repaints only the flag's waving cloth: nothing else on it moves.
+TEST(MapSnapshot, AnIdleMapRepaintsOnlyTheFlag) {
+  use_fresh_user_folder();
+  hl_set_desktop(1366, 768, {});
+  hl_enable_raster(true);
+  ASSERT_TRUE(start_game(true));
+  go_to_menu();
+  game_started = true;
+  for (int progress : {0, 1}) {
+    player_at(12);
+    level_in_progress[1] = progress;
+    enter_map(0);
+    point_at(center_x, screen_h - 150);
+    run_frames(200);
+    int most = 0;
+    for (int f = 0; f < 30; f++) {
+      run_frame();
+      int painted = 0;
+      for (const PixRect& r : hl_painted()) painted += r.w * r.h;
+      most = std::max(most, painted);
+    }
+    if (progress) {
+      EXPECT_GT(most, 0);
+      EXPECT_LT(most, 96 * 96) << "the flag's cloth and no more";
+    } else {
+      EXPECT_EQ(most, 0);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- Lower buttons
@@ -488,6 +745,8 @@ TEST(MapSnapshot, PageOneAndPreviews) {
   const int won[] = {0, 3, 5, 2, 4, 6, 3};
   for (int n = 1; n < 7; n++) level_stars[1][n] = won[n];
   level_state[1][7] = 10;
+  player_level[1] = 4;
+  level_in_progress[1] = 1;
   enter_map(0);
   point_at(center_x, screen_h - 150);
   run_to_map_frame(60);

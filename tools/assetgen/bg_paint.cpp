@@ -11,8 +11,8 @@
 
 // ---------------------------------------------------------------- [SECTION] Soft passes
 
-Soft soft_begin(double k) {
-  Soft soft{new_canvas((int)std::ceil(BG_W / k), (int)std::ceil(BG_H / k)), nullptr, k};
+Soft soft_begin(double k, int w, int h) {
+  Soft soft{new_canvas((int)std::ceil(w / k), (int)std::ceil(h / k)), nullptr, k};
   soft.cr = cairo_create(soft.s);
   cairo_scale(soft.cr, 1 / k, 1 / k);
   return soft;

@@ -21,7 +21,8 @@ struct Soft {
   cairo_t* cr;      // scaled so callers draw in layer coordinates
   double k;         // layer pixels per soft pixel
 };
-Soft soft_begin(double k);
+// A soft pass over a canvas of w x h (a background's layer unless told).
+Soft soft_begin(double k, int w = BG_W, int h = BG_H);
 // Blurs by `radius` layer pixels and paints the result over `target` with `alpha`.
 void soft_end(Soft& soft, cairo_t* target, double radius, double alpha = 1.0);
 

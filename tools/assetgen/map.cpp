@@ -1,10 +1,12 @@
 // map.cpp -- the adventure map's pictures: its stars (won, special, empty), the vine chain
-// over a locked level, the page marker, and the two preview frames: the board's field and
-// the temple door of the minigame levels. (The level medallions, page dots and arrows are
-// made with the other buttons in interface.cpp.)
+// over a locked level, the flag on the level left unfinished, the page marker, and the two
+// preview frames: the board's field and the temple door of the minigame levels. (The level
+// medallions, page dots and arrows are made with the other buttons in interface.cpp, the
+// pages in map_pages.cpp.)
 #include <cmath>
 
 #include "artkit.h"
+#include "frontend/map_layout.h"
 #include "uikit.h"
 
 // ---------------------------------------------------------------- [SECTION] Stars
@@ -121,6 +123,72 @@ static void make_chain() {
   save_and_free(s, "data/map/chain.png");
 }
 
+// ---------------------------------------------------------------- [SECTION] Unfinished level
+
+// The expedition's pennant on a short pole, planted on the rim of the button of the level the
+// player left unfinished: crimson with a gold edge and a gold star, waving in eight pictures
+// (56 x 72 each) that loop. The pole's foot is at (12, 66) of each picture.
+static const int FLAG_W = 56, FLAG_H = 72, FLAG_FRAMES = 8;
+
+// The pennant's edge at u (0 at the pole, 1 at the tip) in picture `frame`: a wave running
+// out along the cloth, growing towards the tip.
+static double flag_wave(double u, int frame) {
+  return 3.2 * u * std::sin(2 * PI * (1.1 * u - frame / (double)FLAG_FRAMES));
+}
+
+static void paint_pennant(cairo_t* cr, int frame) {
+  const double px = 13, top = 17, len = 38, h = 24;
+  auto edge = [&](double u, double y) { return std::pair<double, double>{px + len * u, y + flag_wave(u, frame)}; };
+  cairo_new_path(cr);
+  for (int i = 0; i <= 16; i++) {
+    auto [x, y] = edge(i / 16.0, top + i / 16.0 * 3);
+    cairo_line_to(cr, x, y);
+  }
+  auto [nx, ny] = edge(0.78, top + h / 2.0);  // the swallowtail's notch
+  cairo_line_to(cr, nx, ny);
+  for (int i = 16; i >= 0; i--) {
+    auto [x, y] = edge(i / 16.0, top + h - i / 16.0 * 3);
+    cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+  // Light on the crests of the wave, shade in its troughs.
+  cairo_pattern_t* p = cairo_pattern_create_linear(px, 0, px + len, 0);
+  for (int i = 0; i <= 8; i++) {
+    double u = i / 8.0, slope = std::cos(2 * PI * (1.1 * u - frame / (double)FLAG_FRAMES));
+    Colour c = mix(hex(0x8e1f1a), hex(0xe0483a), 0.5 + 0.5 * slope);
+    cairo_pattern_add_color_stop_rgb(p, u, c.r, c.g, c.b);
+  }
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  set_source(cr, hex(0xd9a93a));
+  cairo_set_line_width(cr, 1.6);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  auto [sx, sy] = edge(0.32, top + h / 2.0);
+  star_path(cr, sx, sy, 5.5, 2.4, 0);
+  set_source(cr, hex(0xf6d36a));
+  cairo_fill(cr);
+}
+
+static cairo_surface_t* flag_picture(int frame) {
+  cairo_surface_t* s = new_canvas(FLAG_W, FLAG_H);
+  cairo_t* cr = cairo_create(s);
+  cairo_rectangle(cr, 10.5, 14, 3, 52);  // the pole
+  fill_with(cr, linear(10.5, 0, 13.5, 0, {{0, hex(0x3a2410)}, {0.5, hex(0x9a6a3a)}, {1, hex(0x2a1808)}}));
+  paint_pennant(cr, frame);
+  cairo_arc(cr, 12, 13, 3.4, 0, 2 * PI);  // the gold knob on top
+  fill_with(cr, gold_pattern(9.6, 16.4));
+  cairo_destroy(cr);
+  drop_shadow(s, 1.5, 2.5, 2, 0.55);
+  return s;
+}
+
+static void make_progressflag() {
+  cairo_surface_t* sheet = strip(FLAG_W, FLAG_H, FLAG_FRAMES, flag_picture);
+  save_and_free(sheet, "data/map/progressflag.png");
+}
+
 // ---------------------------------------------------------------- [SECTION] Page marker
 
 // A jade gem in a gold collar that sits in the page dot of the page shown.
@@ -191,27 +259,26 @@ static void paint_dark_wall(cairo_surface_t* s, double x, double y, double w, do
   cairo_surface_destroy(wall);
 }
 
-// The bottom of a board's field for the preview: the field's window onto dark temple stone,
-// its carved floor and a stone frame. The game draws it at its floor point (its handle, 24
-// above its bottom), with the field's window 236 wide and 278 high above the floor.
+// A board's field for the preview: the field's window onto dark temple stone, its carved
+// floor below and a stone frame round both.
 static void make_downbackmap() {
-  const int W = 256, H = 316;
-  const double ix = 10, iy = 10, iw = 236, ih = 278;  // the window; the floor is at y 288
+  const int W = PREVIEW_FIELD_PICTURE_W, H = PREVIEW_FIELD_PICTURE_H;
+  const double ix = PREVIEW_FRAME, iy = PREVIEW_FRAME, iw = PREVIEW_FIELD_W, ih = PREVIEW_FIELD_H;
   cairo_surface_t* s = new_canvas(W, H);
   paint_dark_wall(s, ix, iy, iw, ih + 20, 21.6, 21.6, 301);
   // The floor: a row of carved slabs, as the board's floor, lit from above.
   relief_layer(s, 2, 1.1, [&](cairo_t* cr) {
     for (int k = 0; k < 10; k++) {
-      chamfer_rect(cr, ix + 1 + k * 23.4, iy + ih, 22.4, 18, 2);
+      chamfer_rect(cr, ix + 1 + k * 23.4, iy + ih, 22.4, PREVIEW_FLOOR, 2);
     }
-    fill_with(cr, stone_pattern(iy + ih, iy + ih + 18, hex(0x7b8a72)));
+    fill_with(cr, stone_pattern(iy + ih, iy + ih + PREVIEW_FLOOR, hex(0x7b8a72)));
   });
   // A soft light falling on the bottom rows.
   cairo_t* cr = cairo_create(s);
   cairo_rectangle(cr, ix, iy, iw, ih);
   fill_with(cr, radial(W / 2.0, iy + ih, 10, 190, {{0, hex(0xffd890, 0.18)}, {1, hex(0xffd890, 0)}}));
   cairo_destroy(cr);
-  paint_stone_frame(s, 0, 0, W, H, ix, iy, iw, ih + 18, 302);
+  paint_stone_frame(s, 0, 0, W, H, ix, iy, iw, ih + PREVIEW_FLOOR, 302);
   drop_shadow(s, 0, 3, 5, 0.5);
   save_and_free(s, "data/map/downbackmap.png");
 }
@@ -267,10 +334,10 @@ static void carve_pillar_glyphs(cairo_t* cr, double px, double y0, int count, do
 
 // The preview frame of a minigame level: a temple doorway with pillars, a carved lintel and
 // steps, its dark inside lit by two torches. The minigame's own preview is drawn into the
-// opening, whose centre lies 30 above the picture's centre.
+// opening.
 static void make_previewtempledoor() {
-  const int W = 400, H = 340;
-  const double ix = 36, iy = 10, iw = 328, ih = 270;  // the opening: 164 either side, 140 up
+  const int W = PREVIEW_DOOR_W, H = PREVIEW_DOOR_H;
+  const double iw = PREVIEW_OPENING_W, ih = PREVIEW_OPENING_H, ix = (W - iw) / 2, iy = PREVIEW_FRAME;
   cairo_surface_t* s = new_canvas(W, H);
   paint_dark_wall(s, ix, iy, iw, ih, 41, 27, 311);
   cairo_t* cr = cairo_create(s);
@@ -283,8 +350,9 @@ static void make_previewtempledoor() {
   fill_with(cr, radial(W / 2.0, iy + ih * 0.6, 10, 150, {{0, hex(0x6fd8b0, 0.12)}, {1, hex(0x6fd8b0, 0)}}));
   cairo_destroy(cr);
   // Steps up to the door.
-  for (int k = 0; k < 3; k++) {
-    double sw = iw + 20 + k * 24, sh = 18, sx = (W - sw) / 2, sy = iy + ih + 2 + k * sh;
+  const int steps = 3;
+  for (int k = 0; k < steps; k++) {
+    double sw = iw + 20 + k * 24, sh = (H - iy - ih) / steps, sx = (W - sw) / 2, sy = iy + ih + k * sh;
     relief_layer(s, 2, 1.1, [&](cairo_t* cr) {
       cairo_rectangle(cr, sx, sy, sw, sh - 1);
       fill_with(cr, stone_pattern(sy, sy + sh, hex(0x8a9478)));
@@ -333,6 +401,7 @@ ASSET_GROUP(map) {
   make_star_special();
   make_star_empty();
   make_chain();
+  make_progressflag();
   make_navfull();
   make_downbackmap();
   make_previewtempledoor();
