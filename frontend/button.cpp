@@ -34,7 +34,7 @@ static const struct {
     {"data\\ui\\blackbutton3.png", SINK, 2, 1, 3},      // BUTTON_MENU_OPTIONS
     {"data\\ui\\blackbutton4.png", SINK, 2, 1, 3},      // BUTTON_MENU_QUIT
     {"data\\ui\\button10.png", SINK, 2, 1, 2},          // BUTTON_POPUP
-    {"data\\ui\\button11.png", SINK, 2, 0.7f, 1},       // BUTTON_SMALL
+    {"data\\ui\\button11.png", SINK, 2, 0.95f, 1},      // BUTTON_SMALL
     {"data\\map\\nav.png", GLOW, 0, 1, 0},              // BUTTON_PAGE_DOT
     {"data\\map\\level1.png", GLOW, 0, 1, 0},           // BUTTON_LEVEL
     {"data\\map\\level2.png", GLOW, 0, 1, 0},           // BUTTON_LEVEL_FIFTH

@@ -97,9 +97,9 @@ void drawwelcomesign(float x, float y) {
   std::u32string who =
       valid_slot(current_player) ? player_name[current_player] : menu_text(8, 3);
   // The greeting sits just above the small button, clear of its frame.
-  draw_text(1, menu_text(8, 2) + U" " + who, x, y + 3, 3, 0.4f, 1, 1, 1);
+  draw_text(1, menu_text(8, 2) + U" " + who, x, y - 2, 3, 0.4f, 1, 1, 1);
   if (popup_fade == 0 &&
-      draw_button(button_id(SCREEN_MENU, BTN_PLAYER_SIGN), x, y + 20, BUTTON_SMALL, LAYER_SCREEN,
+      draw_button(button_id(SCREEN_MENU, BTN_PLAYER_SIGN), x, y + 22, BUTTON_SMALL, LAYER_SCREEN,
                   menu_text(8, 1)) ==
           BUTTON_CLICKED)
     clickplayersign();

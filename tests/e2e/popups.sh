@@ -11,7 +11,7 @@ export LC_ALL=C.UTF-8
 
 # Positions on the 1366 x 768 full screen: the centre and the menu's pieces.
 CX=683 CY=384
-SIGN_Y=$((CY + 20))           # the welcome sign's button
+SIGN_Y=$((CY + 22))           # the welcome sign's button
 OPTIONS_Y=$((CY + 240))       # the options button of the menu
 POPUP_ROW_Y=$((CY + 210))     # the player list's buttons (new, delete, OK)
 SCALE=1                       # window pixels per logical pixel, times 1024 (see wclick)

@@ -5,7 +5,7 @@
 . "$(dirname "$0")/xvfb.inc"
 start_xvfb 1366x768
 CX=683 CY=384
-SIGN_Y=$((CY + 20))  # the welcome sign's button, which asks for a name
+SIGN_Y=$((CY + 22))  # the welcome sign's button, which asks for a name
 
 stamp() { stat -c %Y.%N "$1" 2>/dev/null || echo none; }
 
