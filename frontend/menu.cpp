@@ -147,6 +147,8 @@ void showmenu() {
   set_alpha(1);
   drawgamebg(cursor_x);
   set_scale(1, 1);
+  // A popup's title stands where the logo hangs: the logo fades while the popup comes.
+  logo_shown = 1 - popup_fade / (float)POPUP_FULL;
   drawlogo();
   // Back from a lost level that was entered through the menu: show where the player stands.
   if (valid_slot(current_player) && lose_counter > 0 && play_flag == 1 && popup_fade == 0) {

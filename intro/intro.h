@@ -48,6 +48,7 @@ extern float logo_x[LOGO_PARTS + 1], logo_y[LOGO_PARTS + 1];  // offset from the
 extern float logo_alpha[LOGO_PARTS + 1], logo_scale[LOGO_PARTS + 1];
 extern int logo_landed[LOGO_PARTS + 1];
 extern float logo_cx, logo_cy, logo_size, shake_x, shake_y;
+extern float logo_shown;      // 0..1: the menu lets the logo fade while a popup stands over it
 extern int shake;
 
 void instload();

@@ -13,7 +13,7 @@ Image* logo_img[LOGO_PARTS + 1];
 int logo_t[LOGO_PARTS + 1], logo_landed[LOGO_PARTS + 1];
 float logo_x[LOGO_PARTS + 1], logo_y[LOGO_PARTS + 1];
 float logo_alpha[LOGO_PARTS + 1], logo_scale[LOGO_PARTS + 1];
-float logo_cx = 0, logo_cy = 0, logo_size = 1.5f, shake_x = 0, shake_y = 0;
+float logo_cx = 0, logo_cy = 0, logo_size = 1.5f, shake_x = 0, shake_y = 0, logo_shown = 1;
 int shake = 0;
 
 static Image* loadbar_img;
@@ -128,7 +128,7 @@ void drawlogopart(int i) {
     }
   }
   set_scale(logo_scale[i] * logo_size, logo_scale[i] * logo_size);
-  set_alpha(logo_alpha[i]);
+  set_alpha(logo_alpha[i] * logo_shown);
   draw_img(logo_img[i], x, y);
   reset_draw_state();
   // The letters' dust shows over the tablet but under the letters. On the menu the

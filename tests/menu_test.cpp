@@ -1,10 +1,12 @@
 // menu_test.cpp -- the image button's rules and the main menu's buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "frontend/frontend.h"
 #include "harness.h"
+#include "intro/intro.h"
 #include "players/players.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
@@ -160,6 +162,28 @@ TEST(Menu, ItsBackgroundIsThereAfterStartUpAndAfterEveryOtherScreen) {
     enter_screen(SCREEN_MENU, 0);
     EXPECT_TRUE(gamebg_loaded(0)) << "after screen " << screen;
   }
+}
+
+// The logo hangs where a popup's title stands: it fades while the popup comes, and back.
+TEST(Menu, TheLogoGivesWayToAPopupsTitle) {
+  menu_ready();
+  auto logo_alpha_drawn = [] {
+    float top = 0;
+    for (const DrawRecord& d : hl_draws())
+      for (int i = 1; i <= LOGO_PARTS; i++)
+        if (d.img == logo_img[i]) top = std::max(top, d.alpha);
+    return top;
+  };
+  run_frame();
+  EXPECT_EQ(logo_alpha_drawn(), 1);
+  openpopup(POPUP_OPTIONS);
+  run_frames(8);
+  EXPECT_NEAR(logo_alpha_drawn(), 0.5f, 0.1f);
+  run_frames(12);
+  EXPECT_EQ(logo_alpha_drawn(), 0);
+  closepopup();
+  run_frames(20);
+  EXPECT_EQ(logo_alpha_drawn(), 1);
 }
 
 TEST(Menu, PlayWithoutAPlayerAsksForAName) {
