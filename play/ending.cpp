@@ -125,6 +125,7 @@ constexpr int BIG_STAR_Y = 590;
 constexpr int ROW_TEXT_SCALE_PCT = 55;
 constexpr float ROW_SCALE = ROW_TEXT_SCALE_PCT / 100.0f;
 constexpr int ROW_VALUE_DX = 470;  // where a row's stars or figures begin
+constexpr int ROW_LEFT = 376;      // the rows' labels left of the centre, clear of the border
 
 // Row r's start frame and height.
 static int row_from(int r) { return PANEL_RISE_FROM + ROW_EVERY * (r - 1); }
@@ -145,7 +146,7 @@ static void draw_row_text(int r, int f, const std::u32string& label) {
 static void draw_win_rows(int f) {
   int level = cur_level, diff = player_difficulty();
   for (int r = 1; r <= 4; r++)
-    if (counting && f >= row_from(r)) row_x[r] -= (row_x[r] - (center_x - 400)) * EASE;
+    if (counting && f >= row_from(r)) row_x[r] -= (row_x[r] - (center_x - ROW_LEFT)) * EASE;
   if (reached(f, row_from(1))) play_sfx(SFX_TURNUP, center_x);
   if (f < row_from(1)) return;
   draw_row_text(1, f, game_text(4, diff + 7));

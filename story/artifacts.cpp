@@ -115,13 +115,13 @@ void drawartifactreveal(int n) {
 
 // ---------------------------------------------------------------- [SECTION] Popup
 
+// Nora stands at the popup's right, turned towards it, where the help's guide stands: on
+// the left she would hide the star times and the clock.
 static void draw_popup_character() {
-  if (screen_w > 1024) {
-    draw_img(char2_img, center_x - 500, center_y + 30);
-    return;
-  }
-  set_scale(0.8f, 0.8f);
-  draw_img(char2_img, center_x - 420, center_y + 100);
+  bool wide = screen_w > 1024;
+  float s = wide ? 1 : 0.8f;
+  set_scale(-s, s);
+  draw_img(char2_img, center_x + (wide ? 420 : 400), center_y + (wide ? 30 : 100));
   set_scale(1, 1);
 }
 

@@ -116,7 +116,8 @@ enum {
   TOOLTIP_FULL = 20,       // frames of the tooltip's fade-in
 };
 constexpr int TOOLTIP_DX = 340;      // the tooltip's centre beside the artifact
-constexpr int TOOLTIP_HALF_H = 315;  // the tooltip keeps this far from the top and bottom
+constexpr int TOOLTIP_HALF_H = 315;  // the tooltip keeps this far from the top and bottom,
+constexpr int EXIT_ROW = 78;         // and above the bottom row, where the way out stands
 
 // Centres of the artifacts in the 1366 x 1024 tent picture, each on its shelf, stand or peg
 // there (the tent picture is made to match).

@@ -150,7 +150,7 @@ void draw_tent_hat(const TentView& tv) {
 Spot tooltip_spot(float ax, float ay) {
   float x = ax < center_x ? ax + TOOLTIP_DX : ax - TOOLTIP_DX;
   x = std::clamp(x, (float)TOOLTIP_DX, (float)(screen_w - TOOLTIP_DX));
-  float y = std::clamp(ay, (float)TOOLTIP_HALF_H, (float)(screen_h - TOOLTIP_HALF_H));
+  float y = std::clamp(ay, (float)TOOLTIP_HALF_H, (float)(screen_h - TOOLTIP_HALF_H - EXIT_ROW));
   return {x, y};
 }
 

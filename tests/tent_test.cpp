@@ -119,8 +119,9 @@ TEST(Tent, AnArtifactNotYetEarnedIsNotThere) {
   EXPECT_EQ(hl_draws_of(shelf_img[6]), 0);
 }
 
-// The card sits beside the artifact, away from the screen's centre, and always wholly on
-// the screen (here 1024 x 768: its centre within 340..684 and 315..453).
+// The card sits beside the artifact, away from the screen's centre, always wholly on the
+// screen and above the bottom row with the way out (here 1024 x 768: its centre within
+// 340..684 and 315..375).
 TEST(Tent, TheCardFlipsAtTheCentreAndStaysOnTheScreen) {
   ASSERT_TRUE(start_game());
   ASSERT_EQ(screen_w, 1024);
@@ -128,14 +129,14 @@ TEST(Tent, TheCardFlipsAtTheCentreAndStaysOnTheScreen) {
     float ax, ay, x, y;
     const char* what;
   } cases[] = {
-      {100, 400, 440, 400, "left of the centre: to its right"},
-      {511, 400, 684, 400, "just left of the centre: to its right, at the right edge"},
-      {512, 400, 340, 400, "at the centre: to its left, at the left edge"},
-      {900, 400, 560, 400, "right of the centre: to its left"},
-      {1020, 400, 680, 400, "at the right edge"},
-      {10, 400, 350, 400, "at the left edge"},
+      {100, 360, 440, 360, "left of the centre: to its right"},
+      {511, 360, 684, 360, "just left of the centre: to its right, at the right edge"},
+      {512, 360, 340, 360, "at the centre: to its left, at the left edge"},
+      {900, 360, 560, 360, "right of the centre: to its left"},
+      {1020, 360, 680, 360, "at the right edge"},
+      {10, 360, 350, 360, "at the left edge"},
       {100, 40, 440, 315, "high up: held down"},
-      {100, 740, 440, 453, "low down: held up"},
+      {100, 740, 440, 375, "low down: held up, clear of the way out"},
   };
   for (const auto& c : cases) {
     Spot t = tooltip_spot(c.ax, c.ay);
