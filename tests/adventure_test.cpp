@@ -212,7 +212,6 @@ void expect_files_read_back(int p) {
 
 // The game's log is kept aside while it plays and shown when something failed.
 TEST(WholeGame, adventure_FromANewPlayerToTheEnding) {
-  use_fresh_user_folder();
   StdoutCapture out;
   out.start();
   std::vector<Row> rows;

@@ -1,7 +1,7 @@
 // art_test.cpp -- the generated stone board and effect images: every shipped one has its
 // size and cell layout, lights fade out cleanly, animations behave, and a board drawn
 // through the real renderer shows nine stones that read as nine different colours.
-// The rendered board is kept as art-contact.png in the build folder for a look by eye.
+// tools/preview shows the rendered board as art-contact.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -279,11 +279,11 @@ TEST(BoardArt, BoardShowsNineDistinctStones) {
   draw_board();
   draw_samples();
   flip(0);
-  ASSERT_TRUE(hl_save_png("art-contact.png"));
+  snapshot("art-contact");
+  Picture sheet = rasterised_frame();
   free_pictures(sheet_images);
 
   // The middle of each stone of the bottom row, as the player sees it.
-  Picture sheet = load_picture("art-contact.png");
   ASSERT_EQ(sheet.w, SHEET_W);
   double mean[10][3] = {};
   for (int c = 1; c <= 9; c++) {

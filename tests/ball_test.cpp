@@ -368,20 +368,10 @@ INSTANTIATE_TEST_SUITE_P(Adventure, BallBot, testing::Range(1, 8));
 
 // ---------------------------------------------------------------- pictures
 
-static std::string snapshot(const std::string& name) {
-  create_dir("snapshots", false);
-  std::string path = "snapshots/" + name + ".png";
-  EXPECT_TRUE(hl_save_png(path));
-  return path;
-}
-
-// The ball level played by the bot in the real frame loop, rasterised into build/snapshots/
-// at a ball falling under a glowing row and at a catch; and the map's preview of the level.
+// The ball level played by the bot in the real frame loop on the widest screen, at a ball
+// falling under a glowing row and at a catch; and the map's preview of the level.
 TEST(BallSnapshot, AFallingBallAGlowingRowACatchAndThePreview) {
-  use_fresh_user_folder();
-  hl_set_desktop(1366, 768, {});
-  hl_enable_raster(true);
-  ASSERT_TRUE(start_game(true));
+  ASSERT_TRUE(start_wide());
   go_to_menu();
   current_player = 1;
   seed_random(3);

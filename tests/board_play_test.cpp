@@ -219,7 +219,7 @@ static void game_frame(Image* bg) {
 // A board in play on a real background, driven by the pointer: every stone kind, chains,
 // superstones, the cannon and its arrows, a group breaking. Saved for looking at.
 TEST(BoardSnapshot, BoardInPlay) {
-  hl_enable_raster(true);
+  hl_enable_raster(!preview_folder().empty());
   ASSERT_TRUE(start_game());
   Image* bg = load_img("data/bg/bg1/full.jpg");
   make_board({
@@ -247,8 +247,7 @@ TEST(BoardSnapshot, BoardInPlay) {
   while (score[1] == 0 && frames++ < 100) game_frame(bg);
   EXPECT_EQ(score[1], 300);
   for (int f = 0; f < 6; f++) game_frame(bg);
-  create_dir("snapshots", true);
-  ASSERT_TRUE(hl_save_png("snapshots/board_in_play.png"));
+  snapshot("board-in-play");
   EXPECT_GT(draw_calls, 60);
   EXPECT_GT(particles_in_use(), 10);
   free_pictures({bg});

@@ -35,7 +35,6 @@ static std::string setting_line(int n) {
 // A level in play when the signal comes: the player is saved with the level resumable, the
 // settings with what changed since their last save.
 static void signal_during_level(int sig) {
-  use_fresh_user_folder();
   start_as_player(2);
   play_flag = 1;  // play entered through the menu, as a player does
   enter_level(3);
@@ -56,7 +55,6 @@ TEST(StopSignal, IntDuringALevelSavesItResumable) { signal_during_level(SIGINT);
 TEST(StopSignal, HupDuringALevelSavesItResumable) { signal_during_level(SIGHUP); }
 
 TEST(StopSignal, OnTheMenuWithoutAPlayerSavesTheSettings) {
-  use_fresh_user_folder();
   ASSERT_TRUE(start_game());
   go_to_menu();
   std::remove((userpath + "settings.txt").c_str());
@@ -67,7 +65,6 @@ TEST(StopSignal, OnTheMenuWithoutAPlayerSavesTheSettings) {
 }
 
 TEST(StopSignal, TheCloseBoxStillAsksFirst) {
-  use_fresh_user_folder();
   ASSERT_TRUE(start_game());
   go_to_menu();
   catch_stop_signals();
@@ -85,7 +82,6 @@ TEST(DisplaySwitch, CommandLineHoldsForOneRunAndF11IsKept) {
   struct Case {
     int stored, override_with;
   } cases[] = {{0, 1}, {1, 0}, {1, -1}, {0, -1}};
-  use_fresh_user_folder();
   ASSERT_TRUE(start_game());
   go_to_menu();
   for (const Case& c : cases) {
@@ -148,7 +144,6 @@ TEST(Screenshot, PicturesFolderFollowsTheDesktopsUserDirs) {
 TEST(Screenshot, NeverWritesOverAFile) {
   std::string stem = hl_temp_folder("shots") + "/Tolvanor-2026-12-13_10-00-00";
   hl_enable_raster(true);
-  use_fresh_user_folder();
   ASSERT_TRUE(start_game());
   run_frames(3);
   write_file_bytes(stem + "-2.png", "kept");
@@ -161,7 +156,6 @@ TEST(Screenshot, F12SavesTheFrameIntoThePicturesFolderWithALogLineAndANotice) {
   std::string home = fresh_home();
   create_dir(home + "/Pictures", true);
   hl_enable_raster(true);
-  use_fresh_user_folder();
   ASSERT_TRUE(start_game());
   go_to_menu();
   StdoutCapture out;

@@ -10,23 +10,23 @@ static void fill_pool(int kind) {
 }
 
 TEST(Effects, TheThousandAndFirstParticleReplacesTheLast) {
-  fill_pool(2000);
+  fill_pool(FX_BOMBFLARE);
   EXPECT_EQ(particles_in_use(), FX_SLOTS);
-  int s = spawnparticle(77, 88, 997, 1, 2);
+  int s = spawnparticle(77, 88, FX_STAR_BURST, 1, 2);
   EXPECT_EQ(s, FX_SLOTS);
-  EXPECT_EQ(fx_kind[FX_SLOTS], 997);
+  EXPECT_EQ(fx_kind[FX_SLOTS], FX_STAR_BURST);
   EXPECT_EQ(fx_x[FX_SLOTS], 77);
-  EXPECT_EQ(fx_kind[FX_SLOTS - 1], 2000);
+  EXPECT_EQ(fx_kind[FX_SLOTS - 1], FX_BOMBFLARE);
   fx_kind[3] = 0;
-  EXPECT_EQ(spawnparticle(0, 0, 2000, 0, 0), 3);  // the first free slot
+  EXPECT_EQ(spawnparticle(0, 0, FX_BOMBFLARE, 0, 0), 3);  // the first free slot
 }
 
 TEST(Effects, AllVanishWhenTheFrameRateFallsBelowTen) {
-  fill_pool(2000);
-  fps = 10;
+  fill_pool(FX_BOMBFLARE);
+  fps = FX_SLOW_FPS;
   draweff();
   EXPECT_EQ(particles_in_use(), FX_SLOTS);
-  fps = 9;
+  fps = FX_SLOW_FPS - 1;
   draweff();
   EXPECT_EQ(particles_in_use(), 0);
 }
@@ -35,22 +35,25 @@ TEST(Effects, YoungKindsStartPartWayThroughTheirLife) {
   clearparticles();
   int lowest = 100, highest = 0;
   for (int i = 0; i < 300; i++) {
-    int s = spawnparticle(0, 0, 104, 0, 0);
+    int s = spawnparticle(0, 0, FX_GLOW_FALLING + 4, 0, 0);
     lowest = std::min(lowest, fx_age[s]);
     highest = std::max(highest, fx_age[s]);
     fx_kind[s] = 0;
   }
   EXPECT_EQ(lowest, 0);
   EXPECT_EQ(highest, 50);
-  EXPECT_EQ(fx_age[spawnparticle(0, 0, 200, 0, 0)], 0);
+  EXPECT_EQ(fx_age[spawnparticle(0, 0, FX_YOUNG_KINDS, 0, 0)], 0);
 }
 
 TEST(Effects, EachKindLivesItsLifetime) {
   fps = 50;
   const struct {
     int kind, frames;
-  } cases[] = {{9999, 16}, {999, 20}, {998, 30}, {985, 30}, {891, 40}, {997, 60},
-               {810, 60}, {2000, 100}, {3005, 100}, {10003, 10}, {250, 25}};
+  } cases[] = {{FX_EXPLOSION, 16},     {FX_SPIKES, 20},        {FX_SPIKES_BIG, 30},
+               {FX_RING + 5, 30},      {FX_SMOKE, 40},         {FX_STAR_BURST, 60},
+               {FX_COLORER_FLASH, 60}, {FX_BOMBFLARE, 100},    {FX_GLOW_BIG + 5, 100},
+               {FX_GLOW_SHORT + 3, 10},
+               {FX_FLARE + 50, 25}};  // a flare ages four frames at a time
   for (const auto& c : cases) {
     clearparticles();
     spawnparticle(100, 100, c.kind, 0, 0);
@@ -66,7 +69,10 @@ TEST(Effects, EachKindLivesItsLifetime) {
 TEST(Effects, KindsNothingDrawsAreFreedAtOnce) {
   fps = 50;
   clearparticles();
-  for (int kind : {605, 875, 915, 1031, 5000}) spawnparticle(0, 0, kind, 0, 0);
+  // Kinds in the gaps between the named ranges.
+  for (int kind : {FX_GLOW_LAST + 6, FX_FLAME + 5, FX_SPARK + FX_RANGE + 5, FX_SPIKES + 32,
+                   FX_GLOWSTAR + 1000})
+    spawnparticle(0, 0, kind, 0, 0);
   draweff();
   EXPECT_EQ(particles_in_use(), 0);
 }
@@ -75,10 +81,10 @@ TEST(Effects, ASuperstoneFlameGoesWithItsStone) {
   fps = 50;
   make_board({"13"});
   int stone = slot_at(0, 1);
-  int p = spawnparticle(0, 0, 883, 0, 0);
+  int p = spawnparticle(0, 0, FX_FLAME + stone_kind[stone], 0, 0);
   fx_stone[p] = stone;
   draweff();
-  EXPECT_EQ(fx_kind[p], 883);
+  EXPECT_EQ(fx_kind[p], FX_FLAME + stone_kind[stone]);
   EXPECT_EQ(fx_x[p], screen_x_of(stone));  // it rides on the stone
   EXPECT_EQ(fx_y[p], screen_y_of(stone));
   removestone(stone);
@@ -92,18 +98,26 @@ TEST(Effects, SpawnersMakeTheirBursts) {
     void (*spawn)();
     std::vector<std::pair<int, int>> kinds;  // kind, how many
   } cases[] = {
-      {"break", [] { fx_breakstone(300, 300, 4); }, {{864, 8}, {FX_SMOKE, 2}}},
+      {"break", [] { fx_breakstone(300, 300, 4); }, {{FX_SHARD + 4, 8}, {FX_SMOKE, 2}}},
       {"smoke pair", [] { fx_smokepair(300, 300); }, {{FX_SMOKE, 2}}},
-      {"liane", [] { fx_lianebreak(300, 300); }, {{850, 10}, {7, 3}, {FX_SMOKE, 1}}},
-      {"chain line", [] { fx_chainburst_line(300, 300); }, {{850, 5}, {7, 3}, {FX_SMOKE, 1}}},
-      {"chain cross", [] { fx_chainburst_cross(300, 300); }, {{830, 20}, {FX_SMOKE, 1}}},
-      {"colorer", [] { fx_colorer(300, 300, 5); }, {{999, 1}, {985, 1}, {810, 1}}},
+      {"liane", [] { fx_lianebreak(300, 300); },
+       {{FX_CHAIN_PIECE, 10}, {FX_GLOW + 7, 3}, {FX_SMOKE, 1}}},
+      {"chain line", [] { fx_chainburst_line(300, 300); },
+       {{FX_CHAIN_PIECE, 5}, {FX_GLOW + 7, 3}, {FX_SMOKE, 1}}},
+      {"chain cross", [] { fx_chainburst_cross(300, 300); },
+       {{FX_CHAIN_CROSS, 20}, {FX_SMOKE, 1}}},
+      {"colorer", [] { fx_colorer(300, 300, 5); },
+       {{FX_SPIKES, 1}, {FX_RING + 5, 1}, {FX_COLORER_FLASH, 1}}},
       {"superstone", [] { fx_superstone(300, 300, 2); },
-       {{862, 2}, {104, 36}, {9999, 1}, {999, 1}, {982, 1}}},
-      {"granite break", [] { fx_granitebreak(300, 300); }, {{868, 30}, {FX_SMOKE, 2}}},
-      {"granite hit", [] { fx_granitehit(300, 300); }, {{868, 10}, {FX_SMOKE, 2}}},
-      {"sparks", [] { fx_sparkfountain(300, 300, 4); }, {{904, 5}, {104, 20}}},
-      {"tiles", [] { fx_tilefountain(300, 300, 6); }, {{826, 5}, {106, 20}}},
+       {{FX_SHARD + 2, 2}, {FX_GLOW_FALLING + 4, 36}, {FX_EXPLOSION, 1}, {FX_SPIKES, 1},
+        {FX_RING + 2, 1}}},
+      {"granite break", [] { fx_granitebreak(300, 300); },
+       {{FX_GRANITE_SHARD, 30}, {FX_SMOKE, 2}}},
+      {"granite hit", [] { fx_granitehit(300, 300); }, {{FX_GRANITE_SHARD, 10}, {FX_SMOKE, 2}}},
+      {"sparks", [] { fx_sparkfountain(300, 300, 4); },
+       {{FX_SPARK + 4, 5}, {FX_GLOW_FALLING + 4, 20}}},
+      {"tiles", [] { fx_tilefountain(300, 300, 6); },
+       {{FX_TILE_PART + 6, 5}, {FX_GLOW_FALLING + 6, 20}}},
   };
   for (const auto& c : cases) {
     clearparticles();

@@ -38,7 +38,6 @@ void enter_build_dir() {
 
 bool start_game(bool fullscreen_start) {
   enter_build_dir();
-  if (getenv("XDG_DATA_HOME") == nullptr) use_fresh_user_folder();
   if (!fullscreen_start) {
     // Window mode: write the settings a player who chose the window would have.
     std::string folder = user_folder_of(getenv("XDG_DATA_HOME"));
@@ -211,4 +210,45 @@ Image* painted_image(int w, int h, const std::function<uint32_t(int x, int y)>& 
 void free_pictures(const std::vector<Image*>& images) {
   for (Image* img : images) free_image(img);
   clear_screen();
+}
+
+std::string preview_folder() {
+  const char* folder = getenv("TOLVANOR_PREVIEW");
+  return folder ? folder : "";
+}
+
+bool start_wide(int w, int h) {
+  hl_set_desktop(w, h, {});
+  if (!preview_folder().empty()) hl_enable_raster(true);
+  return start_game(true) && screen_w == w;
+}
+
+void snapshot(const std::string& name) {
+  std::string folder = preview_folder();
+  if (folder.empty()) return;
+  std::string path = folder + "/" + name + ".png";
+  if (create_dir(folder, true) && hl_save_png(path)) printf("snapshot: %s\n", path.c_str());
+  else printf("snapshot: cannot write %s\n", path.c_str());
+}
+
+bool drawn(const Image* img) { return img && hl_draws_of(img) > 0; }
+
+std::vector<DrawRecord> draws_of(const Image* img) {
+  std::vector<DrawRecord> found;
+  for (const DrawRecord& d : hl_draws())
+    if (img && d.img == img) found.push_back(d);
+  return found;
+}
+
+Picture rasterised_frame() {
+  Picture p;
+  p.w = plat_virtual_w, p.h = plat_virtual_h;
+  p.rgba.resize((size_t)p.w * p.h * 4);
+  for (int y = 0; y < p.h; y++)
+    for (int x = 0; x < p.w; x++) {
+      uint32_t rgb = hl_pixel(x, y);
+      uint8_t* px = &p.rgba[((size_t)y * p.w + x) * 4];
+      px[0] = rgb >> 16 & 255, px[1] = rgb >> 8 & 255, px[2] = rgb & 255, px[3] = 255;
+    }
+  return p;
 }

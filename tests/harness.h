@@ -76,3 +76,22 @@ Image* painted_image(int w, int h, const std::function<uint32_t(int x, int y)>& 
 // Frees the pictures a test loaded and begins a frame, so that those the last frame still
 // showed go too: a test leaves nothing behind for the leak checker.
 void free_pictures(const std::vector<Image*>& images);
+
+// ---------------------------------------------------------------- Snapshots
+// The snapshot tests reach a screen, check the pieces drawn on it, and name the moments worth
+// a look. Their frames are drawn as pixels only when tools/preview asks for the pictures: it
+// sets $TOLVANOR_PREVIEW to the folder they go to.
+
+// The folder the pictures are wanted in, or empty when none are.
+std::string preview_folder();
+// The whole start-up sequence in full screen on a desktop of w x h (by default the widest
+// logical screen); true when it started with a logical screen w pixels wide. Its frames are
+// rasterised when pictures are wanted.
+bool start_wide(int w = 1366, int h = 768);
+// The frame just drawn is worth a look: when pictures are wanted it is written as name.png.
+void snapshot(const std::string& name);
+// Whether this frame drew the image at least once, and each of its draws.
+bool drawn(const Image* img);
+std::vector<DrawRecord> draws_of(const Image* img);
+// The last rasterised frame as a picture.
+Picture rasterised_frame();

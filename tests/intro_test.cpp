@@ -9,7 +9,6 @@
 
 // A program folder holding only a splash configuration; the game starts there.
 static void start_with_splash(const std::string& config) {
-  use_fresh_user_folder();
   std::string dir = hl_temp_folder("splash");
   create_dir(dir + "/data/branding", true);
   write_file_bytes(dir + "/data/branding/splashconfig.txt", config);
@@ -80,7 +79,6 @@ TEST(Splash, PageWithoutTimeThatCannotBeSkippedStillEnds) {
 }
 
 TEST(Splash, MissingConfigurationGoesStraightToTheLoadingScreen) {
-  use_fresh_user_folder();
   ASSERT_EQ(chdir(hl_temp_folder("nosplash").c_str()), 0);
   StdoutCapture out;
   out.start();

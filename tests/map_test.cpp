@@ -727,18 +727,10 @@ TEST(Map, DeveloperKeyOpensEveryLevel) {
 
 // ---------------------------------------------------------------- Snapshots
 
-static void snapshot(const std::string& name) {
-  create_dir("snapshots", false);
-  EXPECT_TRUE(hl_save_png("snapshots/" + name + ".png"));
-}
-
-// The widest screen, rasterised into build/snapshots/ to be looked at: page 1 with its first
-// levels won and the next one opening, then the previews of a board and of a temple level.
+// The widest screen: page 1 with its first levels won and the next one opening, then the
+// previews of a board and of a temple level.
 TEST(MapSnapshot, PageOneAndPreviews) {
-  use_fresh_user_folder();
-  hl_set_desktop(1366, 768, {});
-  hl_enable_raster(true);
-  ASSERT_TRUE(start_game(true));
+  ASSERT_TRUE(start_wide());
   go_to_menu();
   game_started = true;
   player_at(7);

@@ -520,19 +520,9 @@ TEST(Match3, TheHelpPageSwapsATreasureAndBreaksALineEvery300Frames) {
 
 // ---------------------------------------------------------------- pictures
 
-static std::string snapshot(const std::string& name) {
-  create_dir("snapshots", false);
-  std::string path = "snapshots/" + name + ".png";
-  EXPECT_TRUE(hl_save_png(path));
-  return path;
-}
-
-// Runs in a process of its own: the widest screen, rasterised.
+// Runs in a process of its own: the widest screen.
 TEST(Match3Snapshot, TheBoardMidGameAndTheMapPreview) {
-  use_fresh_user_folder();
-  hl_set_desktop(1366, 768, {});
-  hl_enable_raster(true);
-  ASSERT_TRUE(start_game(true));
+  ASSERT_TRUE(start_wide());
   go_to_menu();
   input_enabled = 1;
   current_player = 1;

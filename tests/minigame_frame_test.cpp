@@ -271,19 +271,13 @@ TEST(ArtifactReveal, FadesInAndFlashesAfterTheChime) {
   enter_level(5);
   artifact_state[1][1] = 0;
   reveal_frame(1);
-  auto drawn = [](Image* img) {
-    std::vector<DrawRecord> got;
-    for (const DrawRecord& d : hl_draws())
-      if (d.img == img) got.push_back(d);
-    return got;
-  };
-  std::vector<DrawRecord> first = drawn(artifact_img[1]);
+  std::vector<DrawRecord> first = draws_of(artifact_img[1]);
   ASSERT_EQ(first.size(), 1u);
   EXPECT_FLOAT_EQ(first[0].alpha, 0.05f);
   EXPECT_EQ(first[0].y, reveal_spot[1].y);
   artifact_state[1][1] = ARTIFACT_CHIME + 30;
   reveal_frame(1);
-  std::vector<DrawRecord> flash = drawn(artifact_img[1]);
+  std::vector<DrawRecord> flash = draws_of(artifact_img[1]);
   ASSERT_EQ(flash.size(), 2u);
   EXPECT_FLOAT_EQ(flash[0].alpha, 1);
   EXPECT_EQ(flash[1].blend, BLEND_LIGHT);

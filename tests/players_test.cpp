@@ -458,7 +458,6 @@ TEST(Profiles, CurrentPlayerMustNameSomebody) {
 }
 
 TEST(Profiles, AnUnnamedCurrentPlayerGetsTheDefaultName) {
-  use_fresh_user_folder();
   ASSERT_TRUE(start_game(true));  // the menu texts are loaded
   current_player = 4;
   player_name[4].clear();

@@ -1,6 +1,6 @@
 // popup_snapshot_test.cpp -- every popup, and two moments of each help page's
-// demonstration, rasterised headless into build/snapshots/ to be looked at, each checked
-// for the pictures that must be on it.
+// demonstration, each checked for the pictures that must be on it (tools/preview draws them
+// as pictures).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,19 +13,9 @@
 #include "shell/screens.h"
 #include "shell/shell.h"
 
-static void snapshot(const std::string& name) {
-  create_dir("snapshots", false);
-  EXPECT_TRUE(hl_save_png("snapshots/popup-" + name + ".png"));
-}
-
-static bool drawn(const Image* img) { return img && hl_draws_of(img) > 0; }
-
 // The widest screen, on the menu, with four players of different standing.
 static void start_on_menu() {
-  use_fresh_user_folder();
-  hl_set_desktop(1366, 768, {});
-  hl_enable_raster(true);
-  ASSERT_TRUE(start_game(true));
+  ASSERT_TRUE(start_wide());
   go_to_menu();
   const struct { const char32_t* name; int level, points; } who[] = {
       {U"MARISOL", 23, 48250}, {U"ÅSA", 12, 19800}, {U"TEODOR", 41, 97310}, {U"KEMI", 5, 4020}};
@@ -80,7 +70,7 @@ static void menu_popups() {
     SCOPED_TRACE(p.name);
     show_on_menu(p.id);
     EXPECT_TRUE(drawn(p.must));
-    snapshot(p.name);
+    snapshot(std::string("popup-") + p.name);
   }
   prepare_name_entry(5);
   show_on_menu(POPUP_NAME);
@@ -90,7 +80,7 @@ static void menu_popups() {
   }
   while (frame_count % 12 >= 6) run_frame();  // with its blinking cursor
   EXPECT_TRUE(drawn(namefield_img));
-  snapshot("name");
+  snapshot("popup-name");
 }
 
 // The game screen's popups over a level's background.
@@ -108,7 +98,7 @@ static void level_popups() {
     SCOPED_TRACE(p.name);
     show_on_level(p.id);
     EXPECT_TRUE(drawn(p.must));
-    snapshot(p.name);
+    snapshot(std::string("popup-") + p.name);
   }
 }
 
@@ -143,7 +133,7 @@ TEST(PopupSnapshot, TwoMomentsOfEveryHelpPage) {
       help_frame = std::max(help_frame, moments[page][m] - lead);
       while (help_frame <= moments[page][m]) level_frame();
       EXPECT_TRUE(drawn(char1_img));
-      snapshot("help" + std::to_string(page) + "-" + std::to_string(m + 1));
+      snapshot("popup-help" + std::to_string(page) + "-" + std::to_string(m + 1));
     }
   }
 }

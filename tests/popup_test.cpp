@@ -465,7 +465,6 @@ TEST(Options, BoxOneIsLeftOutWhenTheDisplayHasNoWideModes) {
 }
 
 TEST(Options, BoxesTakeEffectAtOnceAndClosingWritesTheSettings) {
-  use_fresh_user_folder();
   hl_set_desktop(1920, 1080, {});
   ASSERT_TRUE(start_game(true));  // a first start: full screen
   go_to_menu();

@@ -58,13 +58,6 @@ static std::vector<DrawRecord> point_glows(int colour) {
   return got;
 }
 
-static std::vector<DrawRecord> draws_of(const Image* img) {
-  std::vector<DrawRecord> got;
-  for (const DrawRecord& d : hl_draws())
-    if (img && d.img == img) got.push_back(d);
-  return got;
-}
-
 TEST(Puzzle, GridAndTileSizeFollowTheVariant) {
   start_as_player(1);
   const struct {
@@ -343,35 +336,32 @@ TEST(PuzzleBot, SolvesEveryPaintingThroughItsClicks) {
   }
 }
 
-// ---------------------------------------------------------------- snapshots to look at
+// ---------------------------------------------------------------- snapshots
 
-static void snapshot(const std::string& name) {
-  create_dir("snapshots", false);
-  EXPECT_TRUE(hl_save_png("snapshots/" + name + ".png"));
+// Set upright, the painting is seen whole before the level ends.
+static void solve_and_look(const std::string& name) {
+  set_angles(0);
+  EXPECT_GE(run_until([] { return mg_end_counter == 60; }, 100), 0) << name;
+  EXPECT_TRUE(drawn(puzzle_img)) << name;
+  snapshot(name);
 }
 
 TEST(PuzzleSnapshot, ScrambledSolvedAndPreview) {
-  use_fresh_user_folder();
-  hl_set_desktop(1366, 768, {});
-  hl_enable_raster(true);
-  ASSERT_TRUE(start_game(true));
+  ASSERT_TRUE(start_wide());
   input_enabled = 1;
   current_player = 1;
   difficulty[1] = 1;
   for (int level : {5, 50}) {
     enter_level(level);
     run_level_to(MG_INPUT_FROM + 20);
+    EXPECT_TRUE(drawn(puzzle_img)) << level;
     snapshot("puzzle-scrambled-" + std::to_string(level));
-    set_angles(0);
-    run_until([] { return mg_end_counter == 60; }, 100);
-    snapshot("puzzle-solved-" + std::to_string(level));
+    solve_and_look("puzzle-solved-" + std::to_string(level));
   }
   for (int v = 2; v <= PUZZLE_POINT_VARIANTS; v++) {
     enter_level(5 + 15 * (v - 1));
     run_level_to(MG_INPUT_FROM + 2);
-    set_angles(0);
-    run_until([] { return mg_end_counter == 60; }, 100);
-    snapshot("puzzle-solved-v" + std::to_string(v));
+    solve_and_look("puzzle-solved-v" + std::to_string(v));
   }
   max_level[1] = 20;
   player_level[1] = cur_level = 20;  // the map opens on this level's page

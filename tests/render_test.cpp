@@ -8,10 +8,12 @@
 #include "frontend/frontend.h"
 #include "harness.h"
 #include "intro/intro.h"
+#include "minigames/minigames.h"
 #include "play/play.h"
 #include "players/players.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
+#include "story/story.h"
 #include "tools/levelbot/levelbot.h"
 
 // ---------------------------------------------------------------- single draws
@@ -178,19 +180,74 @@ static void sweep_pointer(int frames) {
   }
 }
 
+// The level bot's player, on the wide screen's layout.
+static void as_bot() {
+  run_frame();  // the layout of the wide screen
+  bot_player(BOT_DIFFICULTY);
+}
+
 // A board level on the background its map level uses, played by the level bot until it
 // has fired `shots` stones.
 static Sequence board_level(const char* name, int file, int shots) {
-  return {name,
-          [] {
-            run_frame();  // the layout of the wide screen
-            bot_player(BOT_DIFFICULTY);
-          },
-          [file, shots] {
-            create_dir("snapshots", true);
-            save_level_snapshot(file, shots, "snapshots/selfcheck-board.png");
-          },
-          100};
+  return {name, as_bot, [file, shots] { play_level_to(file, shots); }, 100};
+}
+
+// Board file 4 played by the bot past its intro, its clock running.
+static void board_level_running() {
+  as_bot();
+  play_level_to(4, 0);
+  run_until([] { return level_frames > CLOCK_FROM; }, 300);
+}
+
+// Map level n entered by the bot's player as the map enters it.
+static void enter_as_bot(int level) {
+  as_bot();
+  selected_level = player_level[1] = max_level[1] = level;
+  enter_screen(SCREEN_GAME, 0);
+}
+
+// A minigame level played by its bot for `frames` frames from its start, its popups closed.
+static Sequence minigame(const char* name, int level, bool (*bot)(int max_frames), int frames) {
+  return {name, [level] { enter_as_bot(level); }, [bot, frames] { bot(frames); }, frames};
+}
+
+// Match-three level 10 up to the moment it takes input, its popups closed.
+static void match_three_ready() {
+  enter_as_bot(10);
+  run_until([] { close_popups(); return level_frames >= MG_INPUT_FROM; }, 1000);
+}
+
+// The level won: the temple's door opens and the artifact rises.
+static void temple_door_opening() {
+  mg_end_counter = 1;
+  run_until([] { return mg_end_counter >= MG_REVEAL_FROM + 100; }, 400);
+}
+
+// The win of a board level at the highest difficulty the popup offers: its rows, its five
+// stars and the strike for the stars beyond them.
+static void win_with_the_strike() {
+  difficulty[1] = 4;
+  win_level_now();
+  EXPECT_GT(stars_total, STARS_SHOWN + 1) << "no strike";
+}
+
+// The loss of a board level: the panel zooms in and rises, its lines and buttons appear, and
+// the pointer rests on the button that plays the level again (right of the centre).
+static void loss_with_pointer_on_retry() {
+  int mx, my;
+  unmap_pointer(center_x + 150, 620, &mx, &my);
+  hl_move(mx, my);
+  timebar = 0;
+  timeout_frames = TIMEOUT_LOSS;
+  ASSERT_GE(run_until([] { return lose_counter > 200; }, 300), 0);
+}
+
+// The tent with every artifact on its shelves, the pointer going over them.
+static void tent_full() {
+  go_to_menu();
+  current_player = 1;
+  for (int n = 1; n <= ARTIFACTS; n++) artifact_state[1][n] = ARTIFACT_SEEN;
+  enter_screen(SCREEN_TENT, 0);
 }
 
 // The map after level 15 was won: its stars drop in, the map slides to page 2 and level
@@ -270,6 +327,13 @@ static const Sequence sequences[] = {
     board_level("board level, sun rays (background 1)", 1, 2),
     board_level("board level, butterflies (background 2)", 2, 2),
     board_level("board level, rain and lightning (background 4)", 4, 2),
+    {"win panel with its rows, stars and strike", board_level_running, win_with_the_strike, 500},
+    {"loss panel with its buttons", board_level_running, loss_with_pointer_on_retry, 200},
+    minigame("picture puzzle turned by clicks", 5, play_puzzle_by_bot, 300),
+    minigame("ball level played by dragging rows", 15, play_ball_by_bot, 300),
+    minigame("match-three level played by swaps", 10, play_match3_by_bot, 300),
+    {"temple door opening after a match-three win", match_three_ready, temple_door_opening, 200},
+    {"tent with every artifact", tent_full, [] { sweep_pointer(150); }, 150},
 };
 
 void PrintTo(const Sequence& s, std::ostream* out) { *out << s.name; }
@@ -278,10 +342,8 @@ class SelfCheckTest : public testing::TestWithParam<Sequence> {};
 
 TEST_P(SelfCheckTest, PartialRepaintsEqualWholeOnes) {
   const Sequence& s = GetParam();
-  use_fresh_user_folder();
-  hl_set_desktop(1366, 768, {});
   hl_enable_raster(true);
-  ASSERT_TRUE(start_game(true));
+  ASSERT_TRUE(start_wide());
   s.reach();
   compose_self_check(1);
   s.play();

@@ -118,7 +118,6 @@ static int notice_draws() {
 // The sign comes with the first failed save, over the screen in play, stays its time, and
 // does not come again for later failures.
 TEST(SaveNotice, AFailedSaveIsShownOnScreenOnce) {
-  use_fresh_user_folder();
   ASSERT_TRUE(start_game(true));
   go_to_menu();
   run_frames(60);
@@ -130,10 +129,10 @@ TEST(SaveNotice, AFailedSaveIsShownOnScreenOnce) {
   run_frame();
   ASSERT_NE(save_notice_img, nullptr);
   EXPECT_EQ(notice_draws(), 1);
-  hl_enable_raster(true);
+  hl_enable_raster(!preview_folder().empty());
   run_frames(40);
-  create_dir("snapshots", false);
-  EXPECT_TRUE(hl_save_png("snapshots/save_notice.png"));
+  EXPECT_EQ(notice_draws(), 1);
+  snapshot("save-notice");
   hl_enable_raster(false);
 
   int frames = run_until([] { return save_notice_img == nullptr; }, 1000);
@@ -154,7 +153,6 @@ TEST(SaveNotice, AFailedSaveIsShownOnScreenOnce) {
 // went through: not with the disk full, again once there is room. The sign of the failed save
 // waits until the popup is closed.
 TEST(SaveNotice, TheQuitPopupSaysWhetherItsSavesWentThrough) {
-  use_fresh_user_folder();
   ASSERT_TRUE(start_game(true));
   go_to_menu();
   run_frames(60);
@@ -180,7 +178,6 @@ TEST(SaveNotice, TheQuitPopupSaysWhetherItsSavesWentThrough) {
 }
 
 TEST(FailedSaves, WithoutHomeTheSavesGoBesideTheGameAndTheLogSaysSo) {
-  use_fresh_user_folder();
   unsetenv("HOME");
   unsetenv("XDG_DATA_HOME");
   std::string work = hl_temp_folder("work");

@@ -182,7 +182,6 @@ static void expect_pointer(int mx, int my, int lx, int ly) {
 
 TEST(Display, WindowShowsTheSmallScreenAtEightHundredBySixHundred) {
   enter_build_dir();
-  use_fresh_user_folder();
   open_display(1920, 1080, 0, 1);
   EXPECT_EQ(hl_graphics().w, 800);
   EXPECT_EQ(hl_graphics().depth, 0);
@@ -256,7 +255,6 @@ TEST(Display, ScaledRealWindowStillReportsTheRequestedModesPixels) {
 
 TEST(Display, StoredModeBetterThanTheDisplayIsReplacedAndSaved) {
   enter_build_dir();
-  use_fresh_user_folder();
   makepath();
   open_display(1280, 1024, 1, 1);
   EXPECT_EQ(selected_mode, 3);
@@ -266,7 +264,6 @@ TEST(Display, StoredModeBetterThanTheDisplayIsReplacedAndSaved) {
 
 TEST(Display, ToggleKeepsTheFullScreenModeAcrossTheWindow) {
   enter_build_dir();
-  use_fresh_user_folder();
   makepath();
   open_display(1920, 1080, 1, 2);
   EXPECT_EQ(selected_mode, 2);
@@ -374,7 +371,6 @@ TEST(Helpers, ResetDrawStateRestoresDefaults) {
 // ---------------------------------------------------------------- start-up and suspend
 
 TEST(Startup, MissingIconAndCursorAreLoggedOnceAndTheGameRuns) {
-  use_fresh_user_folder();
   std::string empty = hl_temp_folder("noprogram");
   ASSERT_EQ(chdir(empty.c_str()), 0);
   StdoutCapture out;
@@ -389,7 +385,6 @@ TEST(Startup, MissingIconAndCursorAreLoggedOnceAndTheGameRuns) {
 }
 
 TEST(Startup, FirstRunStartsFullScreenAndShowsTheIntro) {
-  use_fresh_user_folder();
   hl_set_desktop(1920, 1080, {});
   ASSERT_TRUE(start_game(true));
   EXPECT_EQ(first_run, 1);

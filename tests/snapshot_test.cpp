@@ -1,5 +1,5 @@
-// snapshot_test.cpp -- whole screens rasterised headless into build/snapshots/ to be looked
-// at, each checked for the pieces that must be on it.
+// snapshot_test.cpp -- the splash, the loading screen and the menu on the widest screen, each
+// checked for the pieces that must be on it (tools/preview draws them as pictures).
 #include <gtest/gtest.h>
 
 #include "frontend/frontend.h"
@@ -8,26 +8,8 @@
 #include "shell/screens.h"
 #include "shell/shell.h"
 
-static std::string snapshot(const std::string& name) {
-  create_dir("snapshots", false);
-  std::string path = "snapshots/" + name + ".png";
-  EXPECT_TRUE(hl_save_png(path));
-  return path;
-}
-
-static bool drawn(const Image* img) { return img && hl_draws_of(img) > 0; }
-
-// Full screen on a wide desktop: the widest logical screen.
-static void start_wide() {
-  use_fresh_user_folder();
-  hl_set_desktop(1366, 768, {});
-  hl_enable_raster(true);
-  ASSERT_TRUE(start_game(true));
-  ASSERT_EQ(screen_w, 1366);
-}
-
 TEST(Snapshot, SplashLoadingAndMenu) {
-  start_wide();
+  ASSERT_TRUE(start_wide());
   run_until([] { return intro_timer == 60; }, 500);
   EXPECT_TRUE(drawn(page_img[1]));
   snapshot("splash");

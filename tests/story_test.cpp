@@ -365,16 +365,12 @@ TEST(StoryAdventure, ANewPlayersFirstStartPlaysScene1SkippedByClicksBeforeLevel1
 // follow the intro at once; the menu would switch the input on and the loading screen would
 // have loaded the logo the ending shows.
 static void start_full_screen(int width) {
-  use_fresh_user_folder();
-  hl_set_desktop(width, 768, {});
-  hl_enable_raster(true);
-  ASSERT_TRUE(start_game(true));
-  ASSERT_EQ(screen_w, width);
+  ASSERT_TRUE(start_wide(width, 768));
   input_enabled = 1;
   logo_img[3] = load_img("data\\logo\\l3s.png");
 }
 
-// Line `line` of a scene once the box has settled, kept in build/snapshots/ to be looked at.
+// Line `line` of a scene once the box has settled.
 static void snapshot_scene(int scene, int line, const std::string& name) {
   switch_screen(SCREEN_STORY, scene);
   run_until([] { return fade_state == 1 && fade_level >= 256; }, 100);
@@ -387,8 +383,7 @@ static void snapshot_scene(int scene, int line, const std::string& name) {
   EXPECT_EQ(hl_draws_of(speaker_img), 1) << name;
   EXPECT_EQ(hl_draws_of(char1_img) + hl_draws_of(char2_img), 2) << name;
   EXPECT_EQ(hl_draws_of(scene == TENT_SCENE ? tent_img : storybg_img), 1) << name;
-  create_dir("snapshots", false);
-  EXPECT_TRUE(hl_save_png("snapshots/" + name + ".png"));
+  snapshot(name);
 }
 
 TEST(StorySnapshots, ALineOfEverySceneAndTheEndingCaption) {
@@ -402,7 +397,7 @@ TEST(StorySnapshots, ALineOfEverySceneAndTheEndingCaption) {
   run_frames(10);
   EXPECT_EQ(hl_draws_of(logo_img[3]), 1);
   EXPECT_GT(hl_draws_of(font_img[3]), 0);
-  EXPECT_TRUE(hl_save_png("snapshots/story-ending.png"));
+  snapshot("story-ending");
 }
 
 TEST(StorySnapshots, TheNarrowScreenKeepsTheCharactersBesideTheBox) {

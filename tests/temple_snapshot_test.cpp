@@ -1,6 +1,6 @@
 // temple_snapshot_test.cpp -- the temple of the minigames, an artifact's reveal and popup,
-// and the tent, rasterised headless into build/snapshots/ to be looked at, each checked for
-// the pieces that must be on it.
+// and the tent, each checked for the pieces that must be on it (tools/preview draws them as
+// pictures).
 #include <gtest/gtest.h>
 
 #include "effects/effects.h"
@@ -13,21 +13,9 @@
 #include "shell/shell.h"
 #include "story/story.h"
 
-static std::string snapshot(const std::string& name) {
-  create_dir("snapshots", false);
-  std::string path = "snapshots/" + name + ".png";
-  EXPECT_TRUE(hl_save_png(path));
-  return path;
-}
-
-static bool drawn(const Image* img) { return img && hl_draws_of(img) > 0; }
-
 // Full screen on a desktop of the given size, the menu reached, a player in slot 1.
 static void start_at(int w, int h) {
-  use_fresh_user_folder();
-  hl_set_desktop(w, h, {});
-  hl_enable_raster(true);
-  ASSERT_TRUE(start_game(true));
+  ASSERT_TRUE(start_wide(w, h));
   go_to_menu();
   current_player = 1;
 }
@@ -104,7 +92,11 @@ TEST(TempleSnapshot, TheTentEmptyAndFull) {
 
 TEST(TempleSnapshot, TheTentOnANarrowScreen) {
   start_at(1024, 768);
-  ASSERT_EQ(screen_w, 1024);
   tent_with(ARTIFACTS);
+  for (int n = 1; n <= ARTIFACTS; n++) {
+    ASSERT_TRUE(drawn(shelf_img[n])) << n;
+    float x = draws_of(shelf_img[n])[0].x;
+    EXPECT_TRUE(x > 0 && x < screen_w) << "artifact " << n << " at x " << x;
+  }
   snapshot("tent-1024");
 }

@@ -55,6 +55,14 @@ static std::vector<std::string> selected_tests() {
   return names;
 }
 
+// ---------------------------------------------------------------- a user folder each
+
+// Every test starts with an empty user folder of its own, whatever the environment says: no
+// test reads what another left, and none touches a player's real saved games.
+class FreshUserFolder : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { use_fresh_user_folder(); }
+};
+
 // ---------------------------------------------------------------- one test, one process
 
 struct ChildRun {
@@ -148,6 +156,7 @@ int main(int argc, char** argv) {
   decode_patience_ms = 60000;
 #endif
   enter_build_dir();
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshUserFolder);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   std::vector<std::string> names = selected_tests();
   if (names.size() <= 1) return RUN_ALL_TESTS();

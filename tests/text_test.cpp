@@ -467,10 +467,8 @@ TEST(TextSnapshot, ThreeFontsReadOnSceneryAndParchment) {
   draw_text(FONT_SMALL, U"TYPE YOUR NAME, EXPLORER:", 770, 660, 3, 1, 0.15f, 0.11f, 0.1f);
   flip(1);
 
-  std::string png = std::string(TOLVANOR_BUILD_DIR) + "/snapshots/text-fonts.png";
-  create_dir(std::string(TOLVANOR_BUILD_DIR) + "/snapshots", true);
-  ASSERT_TRUE(hl_save_png(png));
-  Picture px = load_picture(png);
+  snapshot("text-fonts");
+  Picture px = rasterised_frame();
   ASSERT_GT(px.w, 0);
 
   // White letters with dark outlines where the light texts were drawn on the scenery...

@@ -16,7 +16,7 @@ wait_for "$WORK/run.log" "first frame" 10
 grep -q "^No audio device" "$WORK/run.log" && fail "the disk audio device did not open"
 [ -f "$WORK/audio.raw" ] || fail "no audio output file"
 
-wait_for "$WORK/run.log" "screen -1" 15
+skip_to "$WORK/run.log" -1
 start=$(stat -c %s "$WORK/audio.raw")
 sleep 3
 end=$(stat -c %s "$WORK/audio.raw")

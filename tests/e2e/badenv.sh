@@ -22,32 +22,33 @@ fingerprint() { (cd "$1" 2>/dev/null && find . -type f | sort | xargs -r sha1sum
 said() { grep -q "$2" "$1" || fail "$3: the log does not say '$2': $(tail -5 "$1")"; }
 report() { echo "badenv | $1 | $2"; }
 
-# run_to_menu LOG COMMAND...: the game started by COMMAND, then through the splash pages.
-run_to_menu() {
-  log=$1; shift
+# run_to LOG N COMMAND...: the game started by COMMAND, through the splash pages to screen N:
+# the loading screen (-1), where the start has made or read the player's files, or the menu (0).
+run_to() {
+  log=$1 screen=$2; shift 2
   "$@" > "$log" 2>&1 &
   GAME_PID=$!
   PIDS="$PIDS $GAME_PID"
-  skip_to_menu "$log"
+  if [ "$screen" = 0 ]; then skip_to_menu "$log"; else skip_to "$log" "$screen"; fi
 }
 # quit_popup_and_back LOG [SHOT]: opens the quit popup (which saves the settings) with the
 # menu's quit button, looks, closes it with Esc.
 quit_popup_and_back() {
   click_for_popup "$1" $CX $QUIT_Y 99
   sleep 0.5
-  [ -n "$2" ] && import -window root "$SHOTS/badenv-$2.png" 2>/dev/null
+  [ -n "$2" ] && shot "$2"
   xdotool key Escape; sleep 0.5
 }
 
 # ---- a normal first start makes the files the other cases start from
-run_to_menu "$WORK/first.log" "$GAME"
+run_to "$WORK/first.log" -1 "$GAME"
 stop_game
 [ "$(ls "$USERDIR" | wc -l)" = 17 ] || fail "a first start wrote $(ls "$USERDIR" | wc -l) files"
 SAVED=$(fingerprint "$USERDIR")
 
 # ---- no HOME and no XDG_DATA_HOME: the folder for saved games is made beside the game
 LOG="$WORK/nohome.log"
-run_to_menu "$LOG" env -u HOME -u XDG_DATA_HOME "$GAME"
+run_to "$LOG" -1 env -u HOME -u XDG_DATA_HOME "$GAME"
 stop_game
 said "$LOG" "No HOME or XDG_DATA_HOME" "no home"
 [ "$(ls "$GAMEDIR/Fennwright/Tolvanor-v-0-0-14" | wc -l)" = 17 ] || fail "no home: no saves beside the game"
@@ -58,7 +59,7 @@ rm -rf "$GAMEDIR/Fennwright"
 mv "$XDG_DATA_HOME/Fennwright" "$WORK/kept"
 mkdir -p "$XDG_DATA_HOME/Fennwright" && echo "in the way" > "$USERDIR"
 LOG="$WORK/isfile.log"
-run_to_menu "$LOG" "$GAME"
+run_to "$LOG" -1 "$GAME"
 stop_game
 said "$LOG" "data/saves/" "folder is a file"
 [ "$(cat "$USERDIR")" = "in the way" ] || fail "the file in the folder's place was changed"
@@ -128,7 +129,7 @@ for f in ui/cursor.png levelz/lvla1.lvl texts/gametexts.txt; do
   head -c 700 "$BUILD/data/$f" > "$GAMEDIR/data/$f"
 done
 LOG="$WORK/baddata.log"
-run_to_menu "$LOG" "$GAME"
+run_to "$LOG" 0 "$GAME"
 quit_popup_and_back "$LOG"
 stop_game
 said "$LOG" 'error LoadIm data\\ui\\popup.png' "missing data"
@@ -146,7 +147,7 @@ report "no display" "status $status: $(grep -m1 'cannot open' "$LOG")"
 
 # ---- no audio device: the game runs silently
 LOG="$WORK/noaudio.log"
-run_to_menu "$LOG" env SDL_AUDIODRIVER=nosuchdevice "$GAME"
+run_to "$LOG" -1 env SDL_AUDIODRIVER=nosuchdevice "$GAME"
 stop_game
 said "$LOG" "No audio device" "no audio"
 report "no audio device" "$(grep -m1 'No audio device' "$LOG")"

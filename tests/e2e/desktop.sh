@@ -50,7 +50,7 @@ resized_click() {
   wait_size "$1x$2"
   sleep 1
   letterbox "$1" "$2"
-  import -window "$WID" "$SHOT"
+  import -window "$WID" -quality 10 "$SHOT"
   cp "$SHOT" "$SHOTS/desktop-$1x$2.png"
   [ "$(identify -format '%wx%h' "$SHOT")" = "$1x$2" ] || fail "the window's picture is not $1x$2"
   new_shot
@@ -72,8 +72,7 @@ resized_click() {
 shots=0
 write_settings 0 1 280 280 -1 1 -1
 start_game "$LOG"
-wait_for "$LOG" "screen 0" 30
-sleep 2
+skip_to_menu "$LOG"
 WID=$(xdotool search --name '^Tolvanor$' | head -1)
 [ -n "$WID" ] || fail "no game window"
 

@@ -62,11 +62,11 @@ done
 start_xvfb 1366x768
 start_game "$WORK/run.log" --windowed
 wait_for "$WORK/run.log" "first frame" 15
+skip_to "$WORK/run.log" 0
 grep -q "error Load" "$WORK/run.log" &&
   fail "a file was missing: $(grep 'error Load' "$WORK/run.log" | head -3)"
-wait_for "$WORK/run.log" "screen 0" 30
 [ "$(window_size)" = "800x600" ] || fail "--windowed opened $(window_size)"
-import -window root "$SHOTS/installed-menu.png" 2>/dev/null
+shot menu
 kill -TERM "$GAME_PID"
 wait "$GAME_PID"; rc=$?
 [ $rc -eq 0 ] || fail "the installed game ended with $rc on SIGTERM"

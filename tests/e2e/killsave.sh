@@ -30,8 +30,10 @@ killed() {
   kills=$((kills + 1))
 }
 
-# The complete files of a first start.
-start_to_menu
+# The complete files of a first start, all written before the loading screen.
+: > "$LOG"
+start_game "$LOG"
+skip_to "$LOG" -1
 stop_game
 mkdir -p "$REF" && cp "$USERDIR"/* "$REF"/
 [ "$(ls "$REF" | wc -l)" = 17 ] || fail "a first start wrote $(ls "$REF" | wc -l) files"

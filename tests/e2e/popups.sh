@@ -34,21 +34,10 @@ click() {
   sleep 0.3
 }
 type_name() { xdotool type --delay 200 "$1"; sleep 1; xdotool key Return; wait_popup 0; }
-shot() { import -window root "$SHOTS/popups-$1.png" 2>/dev/null; }
 name_of() {  # the name bytes of a profile file: after 7274 numbers and the length
   tail -c +29101 "$USERDIR/players$1.ppp"
 }
 hex_name_of() { name_of "$1" | od -An -tx1 | tr -d ' \n'; }
-# The menu's first 20 frames park the pointer at the bottom: wait until 40 have passed.
-wait_menu() {
-  wait_for "$LOG" "screen 0" 30
-  for _ in $(seq 300); do
-    n=$(sed -n '/^screen 0/,$p' "$LOG" | awk '/^fps /{s += $2} END {print s + 0}')
-    [ "$n" -ge 40 ] && return 0
-    sleep 0.1
-  done
-  fail "the menu did not run 40 frames"
-}
 wait_gone() {
   for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || return 0; sleep 0.1; done
   fail "the game did not quit"
@@ -57,7 +46,7 @@ wait_gone() {
 # First start: full screen, no player yet.
 LOG="$WORK/run1.log"
 start_game "$LOG"
-wait_menu
+skip_to_menu "$LOG"
 
 # The welcome sign asks for a name; typed with an accented letter, confirmed with Enter.
 # xdotool types a letter the keyboard lacks by binding a spare key for the moment of its
@@ -139,7 +128,7 @@ wait_gone
 # slot 1 was found named; the settings written on quitting keep the volume that was read.
 LOG="$WORK/run2.log"
 start_game "$LOG"
-wait_menu
+skip_to_menu "$LOG"
 [ "$(window_size)" = "800x600" ] || fail "second start in a $(window_size) window"
 WID=$(xdotool search --name '^Tolvanor$' | head -1)
 click $CX $SIGN_Y 103

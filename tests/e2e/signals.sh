@@ -7,13 +7,12 @@ start_xvfb 1366x768
 CX=683 CY=384
 SIGN_Y=$((CY + 22))  # the welcome sign's button, which asks for a name
 
-stamp() { stat -c %Y.%N "$1" 2>/dev/null || echo none; }
+stamp() { stat -c %.9Y "$1" 2>/dev/null || echo none; }  # the time of the last write
 
 # stop_with SIGNAL: the game must end within a second with status 0.
 stop_with() {
   before_settings=$(stamp "$USERDIR/settings.txt")
   before_player=$(stamp "$USERDIR/players1.ppp")
-  sleep 1.1  # so that a rewritten file shows a later time
   start=$(date +%s%N)
   kill -"$1" "$GAME_PID"
   for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
@@ -33,8 +32,7 @@ stop_with() {
 # First start, on the menu: a player is named, then SIGTERM.
 LOG="$WORK/run1.log"
 start_game "$LOG"
-wait_for "$LOG" "screen 0" 30
-sleep 1
+skip_to_menu "$LOG"
 click_for_popup "$LOG" $CX $SIGN_Y 105
 xdotool type --delay 150 "Ada"
 sleep 0.5

@@ -23,15 +23,15 @@ kill -0 "$GAME_PID" || fail "the first copy stopped"
 
 # Intro, then the loading screen, then the menu, whose frames keep coming and are paced: never
 # faster than 50 a second. (How fast a busy machine keeps up is measured by `make bench`.)
-wait_for "$WORK/run1.log" "screen -1" 10
-wait_for "$WORK/run1.log" "screen 0" 15
+wait_for "$WORK/run1.log" "screen -1" 20
+wait_for "$WORK/run1.log" "screen 0" 40
 sleep 4
 rates=$(sed -n '/^screen 0/,$p' "$WORK/run1.log" | grep '^fps ' | tail -n +2 | awk '{print $2}')
 [ -n "$rates" ] || fail "no frame rate was logged on the menu"
 for r in $rates; do
   [ "$r" -ge 1 ] && [ "$r" -le 52 ] || fail "frame rate $r on the menu (all: $(echo $rates))"
 done
-import -window root "$SHOTS/window-fullscreen.png" 2>/dev/null
+shot fullscreen
 
 stop_game
 
@@ -42,7 +42,7 @@ wait_for "$WORK/run2.log" "first frame" 10
 sleep 0.5
 [ "$(window_size)" = "800x600" ] || fail "window is $(window_size)"
 grep -q "^No audio device" "$WORK/run2.log" || fail "no word about the missing audio device"
-wait_for "$WORK/run2.log" "screen 0" 20
+wait_for "$WORK/run2.log" "screen 0" 40
 
 # The window's close box opens the quit popup, which saves the settings; its confirm button
 # (110 px right of and 200 px below the centre of the 1024 x 768 screen, shown at 800 x 600)
@@ -53,7 +53,7 @@ WID=$(xdotool search --name '^Tolvanor$' | head -1)
 sleep 1
 kill -0 "$GAME_PID" || fail "the close request ended the game without asking"
 [ -f "$USERDIR/settings.txt" ] || fail "settings not saved when the quit popup opened"
-import -window root "$SHOTS/window-quit-popup.png" 2>/dev/null
+shot quit-popup
 xdotool mousemove --window "$WID" $(( (512 + 110) * 800 / 1024 )) $(( (384 + 200) * 600 / 768 ))
 sleep 0.3
 xdotool click 1

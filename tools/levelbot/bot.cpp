@@ -499,17 +499,25 @@ std::string report_line(const LevelReport& r) {
 
 // ---------------------------------------------------------------- [SECTION] Pictures
 
-bool save_level_snapshot(int file, int shots, const std::string& png) {
+void play_level_to(int file, int shots) {
   seed_random(1);
   run_level(file, 1, shots);
   for (int f = 0; f < 3; f++) run_frame();  // the last shot's sparks settle a little
-  return hl_save_png(png);
 }
 
 constexpr int WIN_SHOWN = 520;  // every row, star and the strike are in place
 
-bool save_win_snapshot(const std::string& png) {
+void win_level_now() {
   level_end_go = 1;
   while (level_end_go < WIN_SHOWN) run_frame();
+}
+
+bool save_level_snapshot(int file, int shots, const std::string& png) {
+  play_level_to(file, shots);
+  return hl_save_png(png);
+}
+
+bool save_win_snapshot(const std::string& png) {
+  win_level_now();
   return hl_save_png(png);
 }

@@ -112,11 +112,14 @@ std::string match3_line(const Match3Report& r);
 
 // ---------------------------------------------------------------- [SECTION] Pictures
 
-// Plays board file n until `shots` shots have landed (0: just past the intro) and saves the
-// rasterised screen as PNG (bot_setup with pictures first).
-bool save_level_snapshot(int file, int shots, const std::string& png);
+// Plays board file n with rand seeded by 1 until `shots` shots have landed (0: just past the
+// intro), and a few frames more for the last shot's sparks.
+void play_level_to(int file, int shots);
 // From there the level is won at once (the time on the clock, the player's difficulty) and
-// the win panel is saved once its stars have landed.
+// runs until the win panel's stars have landed.
+void win_level_now();
+// Each of them, then the rasterised screen saved as PNG (bot_setup with pictures first).
+bool save_level_snapshot(int file, int shots, const std::string& png);
 bool save_win_snapshot(const std::string& png);
 
 // ---------------------------------------------------------------- [SECTION] Ball game

@@ -1,13 +1,20 @@
-// preview.cpp -- pictures of the generated art for a look by eye, not a test: it checks
-// nothing. Runs the real game headless with the software rasteriser and writes into
+// preview.cpp -- pictures for a look by eye, not a test: it checks nothing. Writes into
 // build/previews/:
 //   backgrounds/bgN_W_P.png  every background as the game draws it (its layers, insects,
 //                            rain and rays), W the screen width, P the pointer's x, after the
 //                            parallax has settled; bg4_W_flash.png with the storm's flash
 //   sheets/<folder>-K.png    every shipped picture of an interface folder on contact sheets,
 //                            fitted into cells over the menu's background, named under it
-// Usage: build/preview (from anywhere; it works in the build folder). Takes about a minute.
+//   screens/<name>.png       the moments the snapshot tests name (snapshot in tests/harness.h):
+//                            those tests run with their frames rasterised and these written
+// Usage: build/preview [backgrounds | sheets | screens [FILTER]], from anywhere; without an
+// argument all three. FILTER is a GoogleTest filter choosing the tests ('TempleSnapshot.*',
+// '*Tent*'); by default every test that names pictures. All of it takes a few minutes.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -87,19 +94,58 @@ static void contact_sheets(const std::string& folder) {
   }
 }
 
-int main() {
+// ---------------------------------------------------------------- [SECTION] Screens
+
+// The tests that name pictures: the snapshot tests, the board's contact sheet and the sign of
+// a failed save.
+static const char* const PICTURE_TESTS = "*Snapshot*:BoardArt.*:SaveNotice.*";
+
+// The test program runs the chosen tests, each in a process of its own, with pictures wanted.
+static bool screens(const std::string& filter) {
+  std::string folder = std::string(TOLVANOR_BUILD_DIR) + "/previews/screens";
+  std::string tests = std::string(TOLVANOR_BUILD_DIR) + "/tests/tolvanor_tests";
+  std::string choice = "--gtest_filter=" + filter;
+  fflush(stdout);
+  pid_t child = fork();
+  if (child == 0) {
+    setenv("TOLVANOR_PREVIEW", folder.c_str(), 1);
+    execl(tests.c_str(), tests.c_str(), choice.c_str(), (char*)nullptr);
+    perror(tests.c_str());
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// ---------------------------------------------------------------- [SECTION] Art
+
+static bool art(const std::string& what) {
   use_fresh_user_folder();
   hl_set_desktop(1366, SCREEN_H, {});
   hl_enable_raster(true);
   if (!start_game(true)) {
     printf("preview: the game did not start\n");
-    return 1;
+    return false;
   }
   go_to_menu();
   auto_mid_handle(true);
-  backgrounds();
+  if (what != "sheets") backgrounds();
+  if (what == "backgrounds") return true;
   create_dir("previews/sheets", true);
   for (const char* folder : {"ui", "map", "game", "logo", "branding"}) contact_sheets(folder);
+  return true;
+}
+
+int main(int argc, char** argv) {
+  std::string what = argc > 1 ? argv[1] : "";
+  if (what != "" && what != "backgrounds" && what != "sheets" && what != "screens") {
+    printf("usage: preview [backgrounds | sheets | screens [FILTER]]\n");
+    return 2;
+  }
+  bool ok = true;
+  if (what == "" || what == "screens") ok = screens(argc > 2 ? argv[2] : PICTURE_TESTS);
+  if (what != "screens") ok = art(what) && ok;
   printf("preview: pictures in %s/previews\n", TOLVANOR_BUILD_DIR);
-  return 0;
+  return ok ? 0 : 1;
 }
