@@ -60,8 +60,10 @@ bool set_window_icon(const std::string& path);  // false when the icon file cann
 void add_minimise_box();
 void minimise_window();
 struct ScreenRect { int x1, y1, x2, y2; };
+// The desktop's usable area: the display without its panels and task bars. A window is
+// placed in its middle, frame and all.
 ScreenRect desktop_rect();
-ScreenRect window_rect();
+ScreenRect window_rect();                     // the window with its frame
 bool graphics_open();
 
 // ---------------------------------------------------------------- [SECTION] Input

@@ -67,6 +67,19 @@ void go_to_menu() {
             2000);
 }
 
+void point_at_logical(float x, float y) {
+  int mx, my;
+  unmap_pointer((int)x, (int)y, &mx, &my);
+  hl_move(mx, my);
+  run_frame();
+}
+
+void click_at_logical(float x, float y, int button) {
+  point_at_logical(x, y);
+  hl_click(button);
+  run_frame();
+}
+
 void minigame_frame() {
   hl_draws().clear();
   memset(sfx_played, 0, sizeof sfx_played);

@@ -22,6 +22,10 @@ void run_frames(int n);
 int run_until(const std::function<bool()>& done, int max_frames);
 // Jumps over the intro and the loading screen to the main menu.
 void go_to_menu();
+// The pointer moved over the logical point (x, y), and a frame run that sees it there.
+void point_at_logical(float x, float y);
+// That, then a click of `button` (1 left, 2 right) taken by the next frame.
+void click_at_logical(float x, float y, int button = 1);
 // One frame of a minigame level as the game screen runs it: its frame counter (held by a
 // popup or a pause), the minigame, then the popup layer.
 void minigame_frame();

@@ -45,14 +45,7 @@ inline void run_level_to(int n) {
 }
 
 // Moves the pointer to a logical point, lets a frame see it there, then clicks.
-inline void click_at(float x, float y, int button = 1) {
-  int mx, my;
-  unmap_pointer((int)x, (int)y, &mx, &my);
-  hl_move(mx, my);
-  run_frame();
-  hl_click(button);
-  run_frame();
-}
+inline void click_at(float x, float y, int button = 1) { click_at_logical(x, y, button); }
 
 // A fresh press of a key for one frame.
 inline void press_key(int key) {

@@ -145,12 +145,7 @@ TEST(Button, NoTwoButtonsAliveInOneFrameShareAnId) {
 // Clicks the menu button drawn at (center_x, center_y + dy) through real frames.
 static void click_menu_button(int dy) {
   hl_move(0, 0);
-  int mx, my;
-  unmap_pointer(center_x, center_y + dy, &mx, &my);
-  hl_move(mx, my);
-  run_frame();
-  hl_click(1);
-  run_frame();
+  click_at_logical(center_x, center_y + dy);
 }
 
 // Whichever screen came before, the menu stands on its own background.

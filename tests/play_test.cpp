@@ -344,10 +344,8 @@ TEST(PauseMenu, ItsButtonsAnimateOverTheLevelsOwnMenuButton) {
   button_clashes = 0;
   openpopup(POPUP_PAUSE);
   run_frames(20);
-  int mx, my;
-  unmap_pointer(center_x - 110, center_y + 60, &mx, &my);
-  hl_move(mx, my);
-  run_frames(HOVER_MAX + 2);
+  point_at_logical(center_x - 110, center_y + 60);
+  run_frames(HOVER_MAX + 1);
   EXPECT_EQ(button_hover[button_id(POPUP_PAUSE, 11)], HOVER_MAX);
   EXPECT_EQ(button_clashes, 0);
 }

@@ -275,12 +275,7 @@ TEST(Profiles, ANewPlayerNeverGoesIntoASlotHeldBack) {
   popup_fade = 0;
   openpopup(POPUP_PLAYERS);
   run_frames(20);
-  int mx, my;
-  unmap_pointer(center_x - 180, center_y + 210, &mx, &my);
-  hl_move(mx, my);
-  run_frame();
-  hl_click(1);
-  run_frame();
+  click_at_logical(center_x - 180, center_y + 210);
   EXPECT_EQ(popup_id, POPUP_NAME);
   EXPECT_EQ(current_player, 3);
   for (int s = 2; s <= 8; s++) player_name[s] = U"X";

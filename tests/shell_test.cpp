@@ -210,6 +210,27 @@ TEST(Display, WindowTallerThanTheDesktopShrinks) {
   expect_pointer(599, 449, 1022, 766);
 }
 
+// A panel along the desktop's foot takes room from the window: on a 1024 x 640 desktop the
+// 800 x 600 window and its frame would fit, in the 592 pixels above the panel they do not.
+// Whichever window opens stands wholly inside the usable area.
+TEST(Display, TheWindowStaysInsideTheDesktopsUsableArea) {
+  enter_build_dir();
+  hl_set_window_frame(30);
+  hl_set_desktop_panel(48);
+  struct Case { int desk_h, window_h; } cases[] = {{768, 600}, {640, 450}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.desk_h);
+    open_display(1024, c.desk_h, 0, 1);
+    EXPECT_EQ(hl_graphics().h, c.window_h);
+    ScreenRect u = desktop_rect(), w = window_rect();
+    EXPECT_EQ(u.y2, c.desk_h - 48);
+    EXPECT_GE(w.x1, u.x1);
+    EXPECT_GE(w.y1, u.y1);
+    EXPECT_LE(w.x2, u.x2);
+    EXPECT_LE(w.y2, u.y2);
+  }
+}
+
 TEST(Display, FullScreenModesMapThePointerToTheLogicalScreen) {
   enter_build_dir();
   struct Case {

@@ -42,6 +42,7 @@ static struct {
   int desk_w = 1920, desk_h = 1080;
   std::vector<DisplayMode> modes;
   int title_bar = 0;
+  int panel = 0;             // a panel along the bottom of the desktop
   int win_w = 0, win_h = 0;  // the real window (differs from the mode when resized)
   HlGraphics last = {0, 0, 0, 0};
   bool raster = false, minimised = false;
@@ -57,6 +58,7 @@ void hl_set_desktop(int w, int h, const std::vector<DisplayMode>& modes) {
   disp.modes = modes;
 }
 void hl_set_window_frame(int title_bar) { disp.title_bar = title_bar; }
+void hl_set_desktop_panel(int height) { disp.panel = height; }
 void hl_set_window_size(int w, int h) { disp.win_w = w, disp.win_h = h; }
 void hl_move_window(float wx, float wy) {
   window_to_mode(wx, wy, disp.win_w, disp.win_h, plat_mode_w, plat_mode_h, plat_virtual_w,
@@ -104,10 +106,11 @@ bool set_window_icon(const std::string& path) {
 }
 void add_minimise_box() {}
 void minimise_window() { disp.minimised = true; }
-ScreenRect desktop_rect() { return {0, 0, disp.desk_w, disp.desk_h}; }
+ScreenRect desktop_rect() { return {0, 0, disp.desk_w, disp.desk_h - disp.panel}; }
 ScreenRect window_rect() {
-  int x = (disp.desk_w - disp.win_w) / 2, y = (disp.desk_h - disp.win_h) / 2;
-  return {x, y - disp.title_bar, x + disp.win_w, y + disp.win_h};
+  ScreenRect u = desktop_rect();
+  int x = (u.x2 - disp.win_w) / 2, y = (u.y2 - disp.win_h - disp.title_bar) / 2;
+  return {x, y, x + disp.win_w, y + disp.title_bar + disp.win_h};
 }
 
 void hl_enable_raster(bool on) { disp.raster = on; }

@@ -25,6 +25,7 @@ void hl_event(int event);             // EVENT_SUSPEND / EVENT_RESUME
 // ---------------------------------------------------------------- [SECTION] Display
 void hl_set_desktop(int w, int h, const std::vector<DisplayMode>& modes);
 void hl_set_window_frame(int title_bar);  // height the desktop adds above the window
+void hl_set_desktop_panel(int height);    // a panel taking that much of the desktop's foot
 void hl_set_window_size(int w, int h);    // as if the player resized the window
 void hl_move_window(float wx, float wy);  // pointer at real window pixels
 struct HlGraphics { int w, h, depth, opens; };

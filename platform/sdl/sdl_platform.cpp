@@ -264,6 +264,17 @@ static void try_renderer(bool forced) {
   if (stats_requested()) print_line("renderer accelerated " + driver);
 }
 
+// A window of w x h in the middle of the desktop's usable area, its frame inside it too
+// (a frame not yet known counts as none), never above the area's top-left corner.
+static void place_in_usable_area(int w, int h) {
+  ScreenRect u = desktop_rect();
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+  int x = u.x1 + left + std::max(0, (u.x2 - u.x1 - w - left - right) / 2);
+  int y = u.y1 + top + std::max(0, (u.y2 - u.y1 - h - top - bottom) / 2);
+  SDL_SetWindowPosition(window, x, y);
+}
+
 static bool create_window(int w, int h, bool full) {
   // The compositor paints the window's own pixels; SDL must not put a renderer behind them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -283,6 +294,7 @@ static bool create_window(int w, int h, bool full) {
     print_line(std::string("The window cannot be made: ") + SDL_GetError());
     return false;
   }
+  if (!full) place_in_usable_area(w, h);
   if (path == RASTER_RENDERER) try_renderer(getenv("TOLVANOR_RENDER") != nullptr);
   if (!plat_renderer) {
     plat_raster = RASTER_COMPOSE;
@@ -315,7 +327,7 @@ static void set_fullscreen(bool full, int w, int h) {
   } else {
     if (is_full) SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowSize(window, w, h);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    place_in_usable_area(w, h);
   }
 }
 
@@ -361,7 +373,7 @@ void minimise_window() {
 
 ScreenRect desktop_rect() {
   SDL_Rect r{0, 0, 0, 0};
-  if (init_video()) SDL_GetDisplayBounds(0, &r);
+  if (init_video() && SDL_GetDisplayUsableBounds(0, &r) != 0) SDL_GetDisplayBounds(0, &r);
   return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
 

@@ -716,7 +716,7 @@ ASSET_GROUP(interface) {
   make_menu_button("data/ui/blackbutton4.png", hex(0x8c45c0), EMBLEM_QUIT, 14);
   make_slab_button("data/ui/button3.png", 184, 46, 0, 1, 5, 21);
   make_slab_button("data/ui/button10.png", 172, 44, 2, 1, 4.5, 22);
-  make_slab_button("data/ui/button11.png", 176, 27, 1, 0.95, 0, 23);
+  make_slab_button("data/ui/button11.png", 176, 26, 1, 0.95, 0, 23);
   make_slab_button("data/ui/button6.png", 160, 42, 0, 1, 4.5, 24);
   make_arrow("data/map/arrowright.png", false);
   make_arrow("data/map/arrowleft.png", true);

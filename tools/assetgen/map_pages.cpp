@@ -415,9 +415,8 @@ static void tree(cairo_t* cr, Rng& rng, double x, double y, double r, Colour a, 
   fill_and_ink(cr, mix(a, b, rng.uniform()), 1.2);
 }
 
-// A wood of trees inside the ellipse (cx, cy, rx, ry), clear of the buttons.
-static void forest(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int n,
-                   Colour a = hex(0x5a8a48), Colour b = hex(0x7aa858)) {
+// n places spread over the ellipse (cx, cy, rx, ry), clear of the buttons, back to front.
+static Points scatter(Rng& rng, double cx, double cy, double rx, double ry, int n) {
   Points at;
   for (int i = 0; i < n; i++) {
     double ang = rng.range(0, 2 * PI), d = std::sqrt(rng.uniform());
@@ -425,7 +424,13 @@ static void forest(cairo_t* cr, Rng& rng, double cx, double cy, double rx, doubl
     if (!near_button(x, y, 4)) at.push_back({x, y});
   }
   std::sort(at.begin(), at.end(), [](auto& p, auto& q) { return p.second < q.second; });
-  for (auto& [x, y] : at) tree(cr, rng, x, y, rng.range(8, 12), a, b);
+  return at;
+}
+
+// A wood of trees inside the ellipse (cx, cy, rx, ry), clear of the buttons.
+static void forest(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int n,
+                   Colour a = hex(0x5a8a48), Colour b = hex(0x7aa858)) {
+  for (auto& [x, y] : scatter(rng, cx, cy, rx, ry, n)) tree(cr, rng, x, y, rng.range(8, 12), a, b);
 }
 
 // A palm: curved trunk with four leaf strokes.
@@ -841,14 +846,7 @@ static void pine(cairo_t* cr, double x, double y, double h) {
 
 // A grove of pines inside the ellipse, clear of the buttons, back to front.
 static void pinewood(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int n) {
-  Points at;
-  for (int i = 0; i < n; i++) {
-    double a = rng.range(0, 2 * PI), d = std::sqrt(rng.uniform());
-    double x = cx + std::cos(a) * d * rx, y = cy + std::sin(a) * d * ry;
-    if (!near_button(x, y, 4)) at.push_back({x, y});
-  }
-  std::sort(at.begin(), at.end(), [](auto& p, auto& q) { return p.second < q.second; });
-  for (auto& [x, y] : at) pine(cr, x, y, rng.range(16, 24));
+  for (auto& [x, y] : scatter(rng, cx, cy, rx, ry, n)) pine(cr, x, y, rng.range(16, 24));
 }
 
 // A hut of the forest people: a round wall under a steep thatched roof.
