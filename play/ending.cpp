@@ -10,10 +10,12 @@
 #include "board/board.h"
 #include "effects/effects.h"
 #include "frontend/frontend.h"
+#include "minigames/minigames.h"
 #include "play.h"
 #include "players/players.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
+#include "story/story.h"
 #include "text/text.h"
 
 // ---------------------------------------------------------------- [SECTION] State
@@ -25,6 +27,7 @@ static float panel_y = 0;       // the win or loss panel's title band, rising in
 static float row_x[5];          // rows 1..4 of the win panel, sliding in from the left
 static float loss_buttons = 0;  // alpha of the loss panel's two buttons
 static bool ended = false;      // the sequence has asked for the next screen
+static bool settled = false;    // the level's outcome is stored and saved
 // The running sequence's counter moved on in this frame. While the sequence is held (a
 // popup, the pause) its picture stands still and none of its events fire again: each sound
 // and burst happens once, in the frame its counter value is reached.
@@ -38,6 +41,7 @@ void reset_endings() {
   std::fill(std::begin(row_x), std::end(row_x), (float)ROW_START_X);
   loss_buttons = 0;
   ended = false;
+  settled = false;
 }
 
 // The sequences stand still while the game is paused or a popup is up.
@@ -217,11 +221,7 @@ static void draw_win_hint(int f) {
 
 static void end_win() {
   ended = true;
-  int level = cur_level;
-  store_level_stars(level, stars_total);
-  map_reward_level = level;
-  winreset();
-  switch_screen(screen_after_win(level), 0);
+  switch_screen(screen_after_win(cur_level), 0);
 }
 
 // The sequence starts on a board whose last stone has gone; minigames start it themselves.
@@ -230,17 +230,30 @@ static void start_win() {
   if (stones_left < 1 && level_frames > WIN_FROM) level_end_go = 1;
 }
 
+// A level is won the moment its board is cleared or its minigame solved (the clock stops
+// then): its stars, the next level, a minigame's artifact are stored and saved at once,
+// and the panels and the reveal that follow only show them, so that nothing won is lost
+// if the game ends while they wait for a click.
+static void settle_win() {
+  settled = true;
+  time_used = level_seconds[level_player()];
+  stars_total = time_stars(cur_level, time_used) + player_difficulty();
+  store_level_stars(cur_level, stars_total);
+  map_reward_level = cur_level;
+  int& artifact = artifact_state_of(cur_level / LEVELS_PER_ARTIFACT);
+  if (minigame_of_kind(running_level_kind()) && artifact == 0) artifact = ARTIFACT_EARNED;
+  winreset();
+}
+
 void makewin() {
   start_win();
+  bool won = level_end_go > 0 || mg_end_counter > 0;
+  if (won && !settled && lose_counter == 0) settle_win();
   if (level_end_go < 1) return;
   int f = level_end_go;
   counting = !sequence_held();
   if (counting) level_end_go++;
   if (reached(f, 1)) play_music("/music/win.wav");
-  if (reached(f, 2)) {
-    time_used = level_seconds[level_player()];
-    stars_total = time_stars(cur_level, time_used) + player_difficulty();
-  }
   if (f > PANEL_RISE_FROM) ease_panel_to(WIN_PANEL_TOP);
   title_events = counting;
   draw_panel(img_winpanel, f, game_text(1, 1));
@@ -263,7 +276,6 @@ constexpr int LOSS_PANEL_TOP = 200;
 
 static void leave_lost_level(int screen) {
   ended = true;
-  losereset();
   switch_screen(screen, 0);
 }
 
@@ -288,6 +300,10 @@ void makelose() {
   int g = lose_counter;
   counting = !sequence_held();
   if (counting) lose_counter++;
+  if (!settled) {  // the level is over: no unfinished level is kept for it any more
+    settled = true;
+    losereset();
+  }
   if (reached(g, 1)) {
     play_sfx(SFX_LOSE, center_x);
     stop_music();

@@ -152,7 +152,8 @@ void updatecombo() {
 // ---------------------------------------------------------------- [SECTION] Unfinished level
 
 void keep_running_level(int s) {
-  bool running = screen_state == SCREEN_GAME && level_end_go == 0 && lose_counter == 0;
+  bool running = screen_state == SCREEN_GAME && level_end_go == 0 && lose_counter == 0 &&
+                 mg_end_counter == 0;
   if (!running || s != current_player || !valid_slot(s)) return;
   if (play_flag == 1) level_in_progress[s] = 1;
   if (running_level_kind() == LEVEL_BOARD) board_to_profile(s);

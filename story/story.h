@@ -72,6 +72,7 @@ enum {
   ARTIFACT_CLICKABLE = 100,  // reveal frames in which a click does nothing
   ARTIFACT_FLASH_END = 210,  // the added flash lasts from the chime to here
   ARTIFACT_REVEAL_END = 300,
+  ARTIFACT_EARNED = 1,       // won, its reveal still to come (the level saved it at once)
   ARTIFACT_REVEALED = 301,
   ARTIFACT_SEEN = 302,
   ARTIFACT_GLOW_LIFE = 200,  // life of the glitter's rising glows

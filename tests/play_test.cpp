@@ -92,6 +92,57 @@ TEST(Win, AHeldSequenceFiresEachEventOnceWhenItsFrameComes) {
   }
 }
 
+// What the profile on disk says of player 1, read into the spare slot 15.
+static void read_saved_player() {
+  ASSERT_TRUE(read_profile(PLAYER_SLOTS, read_file_bytes(profile_path(1))));
+}
+
+// A level is won the moment it is cleared or solved: its stars, the next level and a
+// minigame's artifact are on disk before any panel, reveal or popup waits for a click (the
+// game may end while they wait).
+TEST(Win, WhatIsWonIsSavedBeforeAnyPanelWaits) {
+  start_as_player(3);
+  struct Case { int level; bool minigame; } cases[] = {{2, false}, {5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    max_level[1] = player_level[1] = c.level;
+    level_stars[1][c.level] = 0;
+    level_in_progress[1] = 1;
+    enter_level(c.level);
+    run_level_to(CLOCK_FROM + 10);
+    level_seconds[1] = 10;
+    if (c.minigame) mg_end_counter = 1;  // solved
+    else clearboard();                   // cleared: the win starts by itself
+    run_frames(3);
+    ASSERT_TRUE(level_end_go > 0 || mg_end_counter > 0);
+    EXPECT_EQ(popup_fade, 0);
+    read_saved_player();
+    const int s = PLAYER_SLOTS;
+    EXPECT_EQ(level_stars[s][c.level], 5);  // 3 time stars + difficulty 3, less one
+    EXPECT_EQ(max_level[s], c.level + 1);
+    EXPECT_EQ(level_in_progress[s], 0);
+    if (c.minigame) EXPECT_GT(artifact_state[s][c.level / 5], 0);
+    // However long the panels wait, nothing more is stored: the next level opens once.
+    run_frames(400);
+    EXPECT_EQ(max_level[1], c.level + 1);
+  }
+}
+
+// A lost level is over at once: no unfinished level is kept for it while the panel waits.
+TEST(Loss, TheLevelIsNoLongerKeptUnfinishedOnceLost) {
+  start_as_player(3);
+  play_flag = 1;
+  enter_level(2);
+  run_level_to(CLOCK_FROM + 10);
+  ASSERT_TRUE(saveplayer(1));
+  ASSERT_EQ(int_at(read_file_bytes(profile_path(1)), 4), 1);
+  timeout_frames = TIMEOUT_LOSS;
+  timebar = 0;
+  run_frames(2);
+  ASSERT_GT(lose_counter, 0);
+  EXPECT_EQ(int_at(read_file_bytes(profile_path(1)), 4), 0);
+}
+
 TEST(Win, KeptStarsOnlyEverRise) {
   current_player = 1;
   level_stars[1][7] = 0;
