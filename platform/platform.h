@@ -172,8 +172,12 @@ bool single_instance_check(const std::string& name);
 // True when TOLVANOR_STATS is set: the game then logs its frame rate for measurements.
 bool stats_requested();
 // From now on SIGTERM, SIGINT and SIGHUP only note that the game was asked to end; the game
-// saves and ends at its next frame. A second such signal ends the process at once.
+// saves and ends at its next frame. A second such signal ends the process at once. A write
+// to a log whose reader has gone fails quietly instead of ending the game (SIGPIPE).
 void catch_stop_signals();
 int stop_signal_received();  // the signal's number once one arrived, else 0
+// What the game saves when its display goes away: the process cannot go on, so this runs
+// at once, must be quick and must not draw; then the process ends with status 1.
+void on_display_lost(void (*save)());
 // The local date and time for file names: "2026-12-13_19-42-09".
 std::string local_time_stamp();

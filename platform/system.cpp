@@ -73,6 +73,7 @@ void catch_stop_signals() {
   sa.sa_handler = note_stop_signal;
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);
 }
 
 int stop_signal_received() { return stop_signal; }

@@ -10,12 +10,17 @@ std::string shot_name;
 
 // ---------------------------------------------------------------- [SECTION] Stop signals
 
-// A desktop logging out or a terminal's Ctrl+C: nothing is asked, everything is kept (a
-// level in play too, to be resumed), and the game ends as a finished program does.
-void leave_on_signal() {
-  print_line("Signal " + std::to_string(stop_signal_received()) + ": saving and ending");
+void save_on_the_way_out() {
   if (valid_slot(current_player)) saveplayer(current_player);
   savesettings(0);
+}
+
+// A desktop logging out or a terminal's Ctrl+C: nothing is asked, everything is kept (a
+// level in play too, to be resumed), and the game ends as a finished program does. The
+// saves come first: the log may be a pipe with nobody reading it any more.
+void leave_on_signal() {
+  save_on_the_way_out();
+  print_line("Signal " + std::to_string(stop_signal_received()) + ": saved and ending");
   end_program(0);
 }
 

@@ -77,6 +77,7 @@ bool startup() {
   loadmaingraphics();
   checkvideo();
   if (!instgraphic()) return false;
+  on_display_lost(save_on_the_way_out);
   initsound();
   instmain();
   return true;

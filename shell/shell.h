@@ -147,6 +147,8 @@ extern int shot_requested;     // 1 once F12 was pressed, until the frame is sav
 extern int shot_notice;        // frames the notice still shows
 extern std::string shot_name;  // the saved file's name, for the notice
 
+// The player (with a level in play) and the settings saved, as the game ends unasked.
+void save_on_the_way_out();
 void leave_on_signal();        // saves the player and the settings, ends with status 0
 void read_desktop_keys();      // F11 or Alt+Enter switch the display, F12 asks for a shot
 void take_screenshot();        // the frame into the pictures folder, logged and noticed

@@ -106,6 +106,7 @@ bool set_window_icon(const std::string& path) {
 }
 void add_minimise_box() {}
 void minimise_window() { disp.minimised = true; }
+void on_display_lost(void (*)()) {}  // no display to lose
 ScreenRect desktop_rect() { return {0, 0, disp.desk_w, disp.desk_h - disp.panel}; }
 ScreenRect window_rect() {
   ScreenRect u = desktop_rect();

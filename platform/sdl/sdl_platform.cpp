@@ -19,6 +19,8 @@
 
 #include "../backend.h"
 
+#include <X11/Xlib.h>
+
 static SDL_Window* window = nullptr;
 static std::string app_title = "Tolvanor";
 static bool video_ok = false, video_tried = false;
@@ -275,6 +277,28 @@ static void place_in_usable_area(int w, int h) {
   SDL_SetWindowPosition(window, x, y);
 }
 
+// ---------------------------------------------------------------- [SECTION] Display lost
+// When the X server goes away (killed, or the connection to it broken), Xlib calls its I/O
+// error handler and ends the process once the handler returns: the game's last words are
+// said inside it.
+
+static void (*save_when_lost)() = nullptr;
+
+void on_display_lost(void (*save)()) { save_when_lost = save; }
+
+static int display_lost(Display*) {
+  if (save_when_lost) save_when_lost();
+  print_line("The display went away: the game saved and ends.");
+  fflush(stdout);
+  _exit(1);
+}
+
+// Only when SDL draws through X11 (a Wayland or other video driver knows no Xlib).
+static void watch_display() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && strcmp(driver, "x11") == 0) XSetIOErrorHandler(display_lost);
+}
+
 static bool create_window(int w, int h, bool full) {
   // The compositor paints the window's own pixels; SDL must not put a renderer behind them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -304,6 +328,7 @@ static bool create_window(int w, int h, bool full) {
     if (stats_requested()) print_line("renderer software");
   }
   SDL_StartTextInput();
+  watch_display();
   return true;
 }
 
