@@ -44,6 +44,12 @@ void reset_endings() {
   settled = false;
 }
 
+// With measurements asked for, the log tells when a level was decided (the end-to-end tests
+// wait for it).
+static void log_outcome(const char* how) {
+  if (stats_requested()) print_line("level " + std::to_string(cur_level) + " " + how);
+}
+
 // The sequences stand still while the game is paused or a popup is up.
 static bool sequence_held() { return paused == 1 || popup_fade > 0; }
 
@@ -236,6 +242,7 @@ static void start_win() {
 // if the game ends while they wait for a click.
 static void settle_win() {
   settled = true;
+  log_outcome("won");
   time_used = level_seconds[level_player()];
   stars_total = time_stars(cur_level, time_used) + player_difficulty();
   store_level_stars(cur_level, stars_total);
@@ -302,6 +309,7 @@ void makelose() {
   if (counting) lose_counter++;
   if (!settled) {  // the level is over: no unfinished level is kept for it any more
     settled = true;
+    log_outcome("lost");
     losereset();
   }
   if (reached(g, 1)) {

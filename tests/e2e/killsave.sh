@@ -5,7 +5,9 @@
 # of the user folder must be whole: during a first start absent or the complete fresh file,
 # later a complete file of its format; the next start clears what a killed save left.
 # KILLS sets the number of kills (default 8, half of them in first starts: the run of
-# `make test`); KILLS=300 for a long run.
+# `make test`); KILLS=300 for a long run. Then END_KILLS (default 3) kills while a level's
+# end waits for a click, by turns on a board's win panel, during a minigame's reveal and on
+# the loss panel: after each the level is won in full or not at all.
 . "$(dirname "$0")/xvfb.inc"
 start_xvfb 1366x768
 KILLS=${KILLS:-8}
@@ -74,5 +76,73 @@ while [ $kills -lt "$KILLS" ]; do
 done
 start_to_menu
 check_folder "the last start"
-echo "killsave: $kills kills: $((kills - saves)) in first starts ($torn_first of them left a" \
-  "temporary file) and $saves while saving on the menu; every file whole"
+stop_game
+
+# ---------------------------------------------------------------- the end of a level
+END_KILLS=${END_KILLS:-3}
+PLAYER="$USERDIR/players1.ppp"
+profile_int() { od -An -td4 -j $(($1 * 4)) -N4 "$PLAYER" | tr -d ' '; }
+
+# Player ADA at difficulty 5 (the time bar runs out in about fourteen seconds), current.
+fresh_player() {
+  rm -rf "$XDG_DATA_HOME/Fennwright"
+  mkdir -p "$USERDIR" && cp "$REF"/* "$USERDIR"/
+  name_player "$REF/players1.ppp"
+  printf '\005' | dd of="$PLAYER" bs=1 count=1 conv=notrunc 2>/dev/null
+  write_settings 1 1 280 280 1 1 -1
+}
+
+# The popups a level opens as it starts (its help page, the difficulty) closed by their
+# buttons, all at the same place; a level without them is left alone.
+close_level_popups() {
+  for _ in 1 2; do
+    popup_shown 777 30 || popup_shown 102 1 || return 0
+    xdotool mousemove $CX $((CY + 218)); sleep 0.3; xdotool click 1
+    for _ in $(seq 30); do [ "$(popup_now)" = 0 ] && break; sleep 0.1; done
+  done
+}
+
+# end_kill KIND LEVEL: into the level, its end brought about, then a kill at a random moment
+# while the end waits; the profile holds the whole win or none of it, and the whole win once
+# the log said the level was won.
+end_kill() {
+  fresh_player
+  : > "$LOG"
+  start_game "$LOG" --level "$2" --developer
+  wait_for "$LOG" "screen 12" 30
+  close_level_popups
+  if [ "$1" = loss ]; then
+    wait_for "$LOG" "level $2 lost" 30
+    pause_ms "$(random_below 3000)"
+  else
+    xdotool keydown F3; sleep 0.3; xdotool keyup F3
+    pause_ms "$(random_below 9000)"
+  fi
+  killed
+  check_folder "$1 kill $kills"
+  stars=$(profile_int $((74 + 2 * ($2 - 1)))) artifact=$(profile_int $((22 + $2 / 5)))
+  case "$1" in
+    loss) [ "$stars" = 0 ] || fail "a lost level has $stars stars" ;;
+    reveal)
+      if [ "$stars" -gt 0 ]; then won=1; else won=0; fi
+      if [ "$artifact" -gt 0 ]; then found=1; else found=0; fi
+      [ $won = $found ] || fail "a half-stored minigame win: $stars stars, artifact $artifact" ;;
+  esac
+  [ "$(profile_int 4)" = 0 ] || fail "$1 kill $kills: level $2 still kept unfinished"
+  if grep -q "^level $2 won" "$LOG"; then  # decided before the kill: it must be on disk
+    [ "$stars" -gt 0 ] || fail "$1 kill $kills: level $2 was won, its stars are lost"
+  fi
+}
+
+ends=0
+while [ $ends -lt "$END_KILLS" ]; do
+  case $((ends % 3)) in
+    0) end_kill win 2 ;;
+    1) end_kill reveal 5 ;;
+    2) end_kill loss 2 ;;
+  esac
+  ends=$((ends + 1))
+done
+echo "killsave: $kills kills: $((kills - saves - ends)) in first starts ($torn_first of them" \
+  "left a temporary file), $saves while saving on the menu and $ends while a level's end" \
+  "waited; every file whole, every win whole or absent"
