@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -376,19 +377,34 @@ int remove_stale_temps(const std::string& folder) {
 // opened on the same file would be refused by the lock of the first.
 static std::vector<std::string> held_locks;
 
-bool single_instance_check(const std::string& name) {
-  // A lock file in the user's runtime folder; the kernel drops the lock when the process
-  // ends, however it ends.
-  const char* run = getenv("XDG_RUNTIME_DIR");
-  std::string dir = run && *run ? run : "/tmp";
-  std::string path = dir + "/" + name + "-" + std::to_string(getuid()) + ".lock";
+// Locks the file at `path` for the life of the process; the kernel drops the lock when the
+// process ends, however it ends. False only when another process holds it: where no lock
+// can be had at all (a folder that cannot be written, a file system without locks), it is
+// better to run than to refuse.
+static bool take_lock(const std::string& path) {
   if (std::find(held_locks.begin(), held_locks.end(), path) != held_locks.end()) return true;
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // no place for a lock: better to run than to refuse
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+  // In a folder made read-only the lock file left by an earlier start still locks.
+  if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    bool held_elsewhere = errno == EWOULDBLOCK;
     close(fd);
-    return false;
+    return !held_elsewhere;
   }
   held_locks.push_back(path);
   return true;  // the descriptor stays open for the life of the process
+}
+
+bool single_instance_check(const std::string& name) {
+  const char* run = getenv("XDG_RUNTIME_DIR");
+  std::string dir = run && *run ? run : "/tmp";
+  return take_lock(dir + "/" + name + "-" + std::to_string(getuid()) + ".lock");
+}
+
+// The lock file is hidden, so that a player looking into the folder sees only the saves.
+bool lock_folder(const std::string& folder) {
+  char real[PATH_MAX];
+  if (!realpath(resolve_path(folder).c_str(), real)) return true;
+  return take_lock(std::string(real) + "/.lock");
 }

@@ -168,6 +168,10 @@ void print_error(const std::string& text);  // one line on standard error
 // Takes the machine-wide lock of that name; false when another running copy holds it.
 // The lock is released when the process ends, however it ends.
 bool single_instance_check(const std::string& name);
+// Takes the lock of a folder (a hidden file in it), so that two copies of the game never
+// work on one user folder, whatever their runtime folders; false when another running copy
+// holds it. Held until the process ends; true where no lock can be made.
+bool lock_folder(const std::string& folder);
 [[noreturn]] void end_program(int status);
 // True when TOLVANOR_STATS is set: the game then logs its frame rate for measurements.
 bool stats_requested();

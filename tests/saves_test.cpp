@@ -1,8 +1,11 @@
 // saves_test.cpp -- saves that cannot be made: the previous files stay whole, the log and the
-// screen tell the player once; temporary files of saves killed half-way go at the next start.
+// screen tell the player once; temporary files of saves killed half-way go at the next start;
+// a second copy of the game on the same user folder does not start.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -191,4 +194,83 @@ TEST(FailedSaves, WithoutHomeTheSavesGoBesideTheGameAndTheLogSaysSo) {
   EXPECT_EQ(userpath, "Fennwright/Tolvanor-v-0-0-14/");
   EXPECT_EQ(read_file_bytes(work + "/Fennwright/Tolvanor-v-0-0-14/players1.ppp").size(), 29100u);
   EXPECT_EQ(failed_saves(), 0);
+}
+
+// ---------------------------------------------------------------- two copies
+
+// Another copy of the game, in a process of its own with a runtime folder of its own, that
+// has found (and so locked) the user folder in `data_home`. It ends with this object.
+struct OtherCopy {
+  pid_t pid = -1;
+  int keep_fd = -1;  // the other copy runs until this end of its pipe closes
+  explicit OtherCopy(const std::string& data_home) {
+    std::string run = hl_temp_folder("other-run");
+    int ready[2], keep[2];
+    if (pipe(ready) != 0 || pipe(keep) != 0) return;
+    fflush(stdout);
+    pid = fork();
+    if (pid == 0) {
+      close(keep[1]);
+      setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+      setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+      makepath();
+      char c = 1;
+      if (write(ready[1], &c, 1) == 1)
+        while (read(keep[0], &c, 1) > 0) {
+        }
+      _exit(0);
+    }
+    close(ready[1]);
+    close(keep[0]);
+    char c;
+    if (read(ready[0], &c, 1) != 1) pid = -1;  // it did not get as far as its user folder
+    close(ready[0]);
+    keep_fd = keep[1];
+  }
+  ~OtherCopy() {
+    close(keep_fd);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+  }
+};
+
+TEST(SecondCopy, AFolderLockedByAnotherProcessIsRefusedAndAnotherFolderIsNot) {
+  std::string home = hl_temp_folder("locked"), elsewhere = hl_temp_folder("free");
+  std::string dir = user_folder_of(home);
+  ASSERT_TRUE(create_dir(dir, true));
+  {
+    OtherCopy other(home);
+    ASSERT_GT(other.pid, 0);
+    struct Case { std::string folder; bool granted; } cases[] = {
+        {dir, false},
+        {home + "//Fennwright\\Tolvanor-v-0-0-14", false},  // the same folder spelt otherwise
+        {user_folder_of(elsewhere), true},                     // not there: no lock to take
+        {elsewhere, true},
+        {elsewhere, true},  // taken already by this process
+    };
+    for (const Case& c : cases) EXPECT_EQ(lock_folder(c.folder), c.granted) << c.folder;
+  }
+  EXPECT_TRUE(lock_folder(dir));  // free once the other copy has ended
+}
+
+// The copy started second, with a runtime folder of its own, says that the game runs and
+// ends before it touches the folder: not even the temporary file of a save that the first
+// copy is making is taken for a leftover. On another user folder it starts.
+TEST(SecondCopy, ASecondCopyOnTheSameUserFolderSaysSoAndEnds) {
+  std::string home = hl_temp_folder("shared");
+  std::string dir = user_folder_of(home);
+  OtherCopy first(home);
+  ASSERT_GT(first.pid, 0);
+  write_file_bytes(dir + "players1.ppp.tmp", "a save the first copy is making");
+  setenv("XDG_DATA_HOME", home.c_str(), 1);  // the runtime folder stays this test's own
+  StdoutCapture out;
+  out.start();
+  EXPECT_THROW(start_game(true), std::runtime_error);
+  std::string log = out.stop();
+  EXPECT_EQ(count_lines_starting(log, "Tolvanor is already running."), 1) << log;
+  EXPECT_EQ(read_file_bytes(dir + "players1.ppp.tmp"), "a save the first copy is making");
+  EXPECT_EQ(file_type(dir + "players1.ppp"), FILE_MISSING);
+
+  use_fresh_user_folder();
+  EXPECT_TRUE(start_game(true));
+  EXPECT_EQ(file_type(profile_path(1)), FILE_REGULAR);
 }
