@@ -41,6 +41,14 @@ static bool exists(const std::string& p) {
   return lstat(p.c_str(), &st) == 0;
 }
 
+enum { MAX_NUMBERED_NAMES = 1000 };
+
+// The n-th name tried for a new file that must not replace one: stem + ext, then
+// stem + "-2" + ext, stem + "-3" + ext, ...
+static std::string numbered_name(const std::string& stem, int n, const std::string& ext) {
+  return stem + (n == 1 ? "" : "-" + std::to_string(n)) + ext;
+}
+
 std::string resolve_path(const std::string& path) {
   // Split on either separator; empty parts come from repeated separators and fold away.
   bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
@@ -233,14 +241,12 @@ void write_string(Stream* s, const std::string& text) { put(s, text.data(), text
 
 // ---------------------------------------------------------------- [SECTION] Screenshots
 
-enum { MAX_SCREENSHOT_TRIES = 1000 };
-
 // The name is claimed with O_EXCL, so a file that is there, or one another program makes
 // meanwhile, is never written over.
 std::string plat_save_canvas_png(const std::string& stem, const Canvas& c) {
   if (!c.px || c.w <= 0 || c.h <= 0) return "";
-  for (int n = 1; n <= MAX_SCREENSHOT_TRIES; n++) {
-    std::string path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+  for (int n = 1; n <= MAX_NUMBERED_NAMES; n++) {
+    std::string path = numbered_name(stem, n, ".png");
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return "";
@@ -346,8 +352,25 @@ bool close_stream(Stream* s) {
   return ok;
 }
 
-// Only this copy of the game writes the folder (the single-instance lock is taken first),
-// so a temporary file found at start belongs to a save that was killed half-way.
+std::string move_aside(const std::string& path, const std::string& tag) {
+  std::string real = resolve_path(path);
+  for (int n = 1; n <= MAX_NUMBERED_NAMES; n++) {
+    std::string aside = numbered_name(real + "." + tag, n, "");
+    if (renameat2(AT_FDCWD, real.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+      return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return "";
+    // A file system that cannot refuse to replace a file by itself: the name is looked at
+    // first. Only this copy of the game works in the folder (it holds the folder's lock).
+    if (exists(aside)) continue;
+    return rename(real.c_str(), aside.c_str()) == 0 ? aside : "";
+  }
+  errno = EEXIST;
+  return "";
+}
+
+// Only this copy of the game writes the folder (it holds the folder's lock), so a temporary
+// file found at start belongs to a save that was killed half-way.
 int remove_stale_temps(const std::string& folder) {
   std::string dir = resolve_path(folder);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();

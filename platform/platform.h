@@ -135,6 +135,10 @@ bool close_stream(Stream* s);
 int failed_saves();
 // A save the game itself had to refuse counts as failed too, and is told like one.
 void note_failed_save(const std::string& path, const std::string& why);
+// Renames the file at `path` to path + "." + tag in its folder, or to that name + "-2",
+// "-3", ... when it is taken: nothing is written over. The new path, or "" when the file
+// could not be renamed (errno says why).
+std::string move_aside(const std::string& path, const std::string& tag);
 // Deletes the temporary files of saves killed half-way from `folder`; returns how many.
 int remove_stale_temps(const std::string& folder);
 bool stream_eof(Stream* s);
