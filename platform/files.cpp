@@ -295,13 +295,47 @@ static bool sync_folder_of(const std::string& path) {
   return ok;
 }
 
-// The temporary file is always made new, so whatever a crash or anything else left under
-// its name is never written through.
+enum { MAX_LINKS = 40 };  // as many as the kernel follows in one path
+
+// Where a chain of symbolic links from `path` ends: the file a save under that name must
+// replace (a link to nowhere ends at the file it names, which the save then makes). "" with
+// errno ELOOP when the chain goes round.
+static std::string end_of_links(const std::string& path) {
+  std::string p = path;
+  for (int links = 0; links <= MAX_LINKS; links++) {
+    char to[PATH_MAX];
+    ssize_t n = readlink(p.c_str(), to, sizeof to);
+    if (n < 0 || n == (ssize_t)sizeof to) return p;  // no link: the file itself
+    size_t slash = p.rfind('/');
+    bool relative = to[0] != '/' && slash != std::string::npos;
+    p = (relative ? p.substr(0, slash + 1) : "") + std::string(to, (size_t)n);
+  }
+  errno = ELOOP;
+  return "";
+}
+
+// A save file may be a symbolic link (a player who keeps the saves elsewhere): the save then
+// replaces the link's target, in the target's folder, and the link stays; a target that is
+// there but no file (a device, a pipe) is never replaced. The temporary file is always made
+// new, so whatever a crash or anything else left under its name is never written through;
+// it takes the permissions of the file it replaces.
 Stream* open_write(const std::string& path) {
-  std::string real = resolve_path(path);
+  std::string named = resolve_path(path);
+  std::string real = end_of_links(named);
+  if (real.empty()) {
+    note_failed_save(named, errno);
+    return nullptr;
+  }
+  struct stat st;
+  bool there = stat(real.c_str(), &st) == 0;
+  if (there && real != named && !S_ISREG(st.st_mode)) {
+    note_failed_save(named, "it links to " + real + ", which is not a file");
+    return nullptr;
+  }
   std::string temp = real + TEMP_SUFFIX;
   unlink(temp.c_str());
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0 && there && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);
   FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
   if (!f) {
     note_failed_save(real, errno);

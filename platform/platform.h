@@ -123,8 +123,10 @@ void set_channel_pan(int ch, float p);    // -1 left .. 1 right
 Stream* open_read(const std::string& path);  // null unless a regular file could be opened
 // Writes go to a temporary file beside the target; close_stream syncs it, renames it into
 // place and syncs the folder, so an interrupted write leaves the previous file whole and a
-// finished one survives a power cut. With saves_synced off the syncs are left out (the
-// rename still keeps the previous file whole): for files made again if they are lost.
+// finished one survives a power cut. A symbolic link is written through: the file it leads
+// to is replaced so, in that file's folder, and the link stays. With saves_synced off the
+// syncs are left out (the rename still keeps the previous file whole): for files made again
+// if they are lost.
 extern bool saves_synced;
 Stream* open_write(const std::string& path);
 // False when a read or a write on the stream failed (after a failed write the previous

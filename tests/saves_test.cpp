@@ -1,13 +1,17 @@
 // saves_test.cpp -- saves that cannot be made: the previous files stay whole, the log and the
 // screen tell the player once; temporary files of saves killed half-way go at the next start;
-// a second copy of the game on the same user folder does not start.
+// saves through symbolic links reach the files they lead to; a second copy of the game on
+// the same user folder does not start.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "frontend/frontend.h"
 #include "harness.h"
@@ -273,4 +277,104 @@ TEST(SecondCopy, ASecondCopyOnTheSameUserFolderSaysSoAndEnds) {
   use_fresh_user_folder();
   EXPECT_TRUE(start_game(true));
   EXPECT_EQ(file_type(profile_path(1)), FILE_REGULAR);
+}
+
+// ---------------------------------------------------------------- linked saves
+
+struct Link { std::string name, to; };  // "@" in `to` stands for the test's folder
+
+// Makes each link of `links` in `root` (its folders made first); the target of the first.
+static void make_links(const std::string& root, const std::vector<Link>& links) {
+  for (const Link& l : links) {
+    std::string to = l.to;
+    if (to[0] == '@') to = root + to.substr(1);
+    std::string name = root + "/" + l.name;
+    create_dir(name.substr(0, name.rfind('/')), true);
+    ASSERT_EQ(symlink(to.c_str(), name.c_str()), 0) << name;
+  }
+}
+
+static std::string link_of(const std::string& path) {
+  char to[4096];
+  ssize_t n = readlink(path.c_str(), to, sizeof to);
+  return n < 0 ? "" : std::string(to, (size_t)n);
+}
+
+// A save file that is a symbolic link (a player keeps the saves elsewhere) is written through
+// it: the file it leads to gets the new bytes and keeps its permissions, no temporary file is
+// left on either side, and the link stays as it was. A link to nowhere makes the file it names.
+TEST(LinkedSaves, ASaveThroughALinkReplacesTheFileItLeadsTo) {
+  struct Case { const char* what; std::vector<Link> links; std::string file; bool there; } cases[] = {
+      {"absolute", {{"saves/players1.ppp", "@/elsewhere/players1.ppp"}}, "elsewhere/players1.ppp",
+       true},
+      {"relative", {{"saves/players1.ppp", "../elsewhere/mine.ppp"}}, "elsewhere/mine.ppp", true},
+      {"a chain", {{"saves/players1.ppp", "@/more/link.ppp"}, {"more/link.ppp", "../elsewhere/mine.ppp"}},
+       "elsewhere/mine.ppp", true},
+      {"to nowhere", {{"saves/players1.ppp", "@/elsewhere/new.ppp"}}, "elsewhere/new.ppp", false},
+  };
+  for (const Case& c : cases) {
+    std::string root = hl_temp_folder("linked");
+    ASSERT_TRUE(create_dir(root + "/elsewhere", true));
+    make_links(root, c.links);
+    std::string save = root + "/saves/players1.ppp", file = root + "/" + c.file;
+    std::string link_before = link_of(save);
+    if (c.there) {
+      write_file_bytes(file, "the previous profile");
+      chmod(file.c_str(), 0600);
+    }
+    EXPECT_TRUE(write_file(save, "the new profile")) << c.what;
+    EXPECT_EQ(read_file_bytes(file), "the new profile") << c.what;
+    EXPECT_EQ(link_of(save), link_before) << c.what;
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0) << c.what;
+    EXPECT_EQ(st.st_mode & 0777, c.there ? 0600u : 0644u) << c.what;
+    EXPECT_EQ(file_type(file + ".tmp"), FILE_MISSING) << c.what;
+    EXPECT_EQ(file_type(save + ".tmp"), FILE_MISSING) << c.what;
+  }
+  EXPECT_EQ(failed_saves(), 0);
+}
+
+// A link that goes round, or that leads to a pipe, is not saved through: the save fails and
+// is told, and the links and the pipe stay as they were.
+TEST(LinkedSaves, ALinkThatGoesRoundOrLeadsToNoFileFailsTheSave) {
+  struct Case { const char* what; std::vector<Link> links; const char* log; } cases[] = {
+      {"to a pipe", {{"saves/players1.ppp", "@/pipe"}}, "it links to "},
+      {"round", {{"saves/players1.ppp", "a.ppp"}, {"saves/a.ppp", "players1.ppp"}},
+       "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    std::string root = hl_temp_folder("linked");
+    ASSERT_EQ(mkfifo((root + "/pipe").c_str(), 0600), 0);
+    make_links(root, c.links);
+    std::string save = root + "/saves/players1.ppp", link_before = link_of(save);
+    int failed = failed_saves();
+    StdoutCapture out;
+    out.start();
+    EXPECT_FALSE(write_file(save, "the new profile")) << c.what;
+    std::string log = out.stop();
+    EXPECT_EQ(failed_saves(), failed + 1) << c.what;
+    if (failed == 0) {  // only the first failed save of a run is told
+      EXPECT_EQ(count_lines_starting(log, "error Save " + save + ": " + c.log), 1) << log;
+    }
+    EXPECT_EQ(link_of(save), link_before) << c.what;
+    EXPECT_EQ(file_type(root + "/pipe"), FILE_OTHER) << c.what;
+  }
+}
+
+// The game itself: a player whose file links elsewhere is saved there and loaded from there.
+TEST(LinkedSaves, APlayerKeptElsewhereIsSavedAndLoadedThroughTheLink) {
+  ASSERT_TRUE(start_game(true));
+  std::string kept = hl_temp_folder("elsewhere") + "/ada.ppp";
+  ASSERT_EQ(rename(profile_path(1).c_str(), kept.c_str()), 0);
+  ASSERT_EQ(symlink(kept.c_str(), profile_path(1).c_str()), 0);
+  player_name[1] = U"ADA";
+  score[1] = 777;
+  ASSERT_TRUE(saveplayer(1));
+  EXPECT_EQ(link_of(profile_path(1)), kept);
+  EXPECT_EQ(read_file_bytes(kept).size(), 29103u);
+  player_name[1].clear();
+  score[1] = 0;
+  loadplayers(0);
+  EXPECT_EQ(player_name[1], U"ADA");
+  EXPECT_EQ(score[1], 777);
 }
