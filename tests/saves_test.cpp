@@ -1,7 +1,7 @@
 // saves_test.cpp -- saves that cannot be made: the previous files stay whole, the log and the
 // screen tell the player once; temporary files of saves killed half-way go at the next start;
 // saves through symbolic links reach the files they lead to; a second copy of the game on
-// the same user folder does not start.
+// the same user folder does not start; the tests themselves never touch a player's saves.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -377,4 +379,62 @@ TEST(LinkedSaves, APlayerKeptElsewhereIsSavedAndLoadedThroughTheLink) {
   loadplayers(0);
   EXPECT_EQ(player_name[1], U"ADA");
   EXPECT_EQ(score[1], 777);
+}
+
+// ---------------------------------------------------------------- the tests' own folders
+
+// A test that starts the game and saves, as many do, without asking for a folder of its
+// own: it has an empty one all the same, made for it alone.
+TEST(TestFolders, ATestStartsWithAnEmptyUserFolderOfItsOwn) {
+  const char* data = getenv("XDG_DATA_HOME");
+  const char* run = getenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(data && run);
+  EXPECT_EQ(std::string(data).rfind("/tmp/tolvanor-data-", 0), 0u) << data;
+  EXPECT_EQ(std::string(run).rfind("/tmp/tolvanor-run-", 0), 0u) << run;
+  EXPECT_EQ(file_type(user_folder_of(data)), FILE_MISSING);
+  ASSERT_TRUE(start_game(true));
+  player_name[1] = U"TEST";
+  EXPECT_TRUE(saveplayer(1));
+  EXPECT_EQ(profile_path(1), user_folder_of(data) + "players1.ppp");
+}
+
+// Every file and folder under `root`: its path, size, time of change and inode.
+static std::string listing(const std::string& root) {
+  std::string out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    struct stat st;
+    lstat(e.path().c_str(), &st);
+    out += e.path().string() + " " + std::to_string(st.st_size) + " " +
+           std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec) + " " +
+           std::to_string(st.st_ino) + "\n";
+  }
+  return out;
+}
+
+// Whatever folders the environment names, the tests keep out of them: this test program, run
+// where they hold a player's saves, passes and leaves every file there as it was, with one
+// test (run in the program's own process) and with two (each in a process of its own).
+TEST(TestFolders, TheTestsNeverTouchTheFoldersTheEnvironmentNames) {
+  std::string home = hl_temp_folder("players-own"), run = hl_temp_folder("players-run");
+  std::string dir = user_folder_of(home);
+  ASSERT_TRUE(create_dir(dir, true));
+  write_file_bytes(dir + "players1.ppp", std::string(29096, '\0') + le32(3) + "EVA");
+  write_file_bytes(dir + "settings.txt", "0\r\n1\r\n280\r\n280\r\n1\r\n1\r\n-1\r\n");
+  std::string before = listing(home) + listing(run);
+  std::string program = std::filesystem::read_symlink("/proc/self/exe");
+  const char* filters[] = {"TestFolders.ATestStarts*",
+                           "TestFolders.ATestStarts*:LinkedSaves.APlayerKeptElsewhere*"};
+  for (const char* filter : filters) {
+    std::string command = "XDG_DATA_HOME='" + home + "' XDG_RUNTIME_DIR='" + run + "' '" +
+                          program + "' --gtest_filter='" + filter + "' 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    ASSERT_NE(child, nullptr);
+    std::string output;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, child)) > 0;) output.append(buf, n);
+    EXPECT_EQ(pclose(child), 0) << output;
+    EXPECT_EQ(count_lines_starting(output, "[       OK ] TestFolders.ATestStarts"), 1) << output;
+  }
+  EXPECT_EQ(listing(home) + listing(run), before);
+  EXPECT_EQ(read_file_bytes(dir + "players1.ppp").substr(29096), le32(3) + "EVA");
 }
