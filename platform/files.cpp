@@ -1,5 +1,5 @@
-// files.cpp -- paths, byte streams with atomic writes, folders, screenshots and the
-// single-instance lock.
+// files.cpp -- paths, byte streams with atomic writes, folders, screenshots and the locks
+// that keep a second copy of the game out.
 #include <SDL_image.h>
 #include <dirent.h>
 #include <errno.h>
