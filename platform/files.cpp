@@ -1,9 +1,10 @@
-// files.cpp -- paths, byte streams with atomic writes, folders, screenshots and the
-// single-instance lock.
+// files.cpp -- paths, byte streams with atomic writes, folders, screenshots and the locks
+// that keep a second copy of the game out.
 #include <SDL_image.h>
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -38,6 +39,14 @@ static bool find_in_folder(const std::string& dir, const std::string& name, std:
 static bool exists(const std::string& p) {
   struct stat st;
   return lstat(p.c_str(), &st) == 0;
+}
+
+enum { MAX_NUMBERED_NAMES = 1000 };
+
+// The n-th name tried for a new file that must not replace one: stem + ext, then
+// stem + "-2" + ext, stem + "-3" + ext, ...
+static std::string numbered_name(const std::string& stem, int n, const std::string& ext) {
+  return stem + (n == 1 ? "" : "-" + std::to_string(n)) + ext;
 }
 
 std::string resolve_path(const std::string& path) {
@@ -232,14 +241,12 @@ void write_string(Stream* s, const std::string& text) { put(s, text.data(), text
 
 // ---------------------------------------------------------------- [SECTION] Screenshots
 
-enum { MAX_SCREENSHOT_TRIES = 1000 };
-
 // The name is claimed with O_EXCL, so a file that is there, or one another program makes
 // meanwhile, is never written over.
 std::string plat_save_canvas_png(const std::string& stem, const Canvas& c) {
   if (!c.px || c.w <= 0 || c.h <= 0) return "";
-  for (int n = 1; n <= MAX_SCREENSHOT_TRIES; n++) {
-    std::string path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+  for (int n = 1; n <= MAX_NUMBERED_NAMES; n++) {
+    std::string path = numbered_name(stem, n, ".png");
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return "";
@@ -288,13 +295,47 @@ static bool sync_folder_of(const std::string& path) {
   return ok;
 }
 
-// The temporary file is always made new, so whatever a crash or anything else left under
-// its name is never written through.
+enum { MAX_LINKS = 40 };  // as many as the kernel follows in one path
+
+// Where a chain of symbolic links from `path` ends: the file a save under that name must
+// replace (a link to nowhere ends at the file it names, which the save then makes). "" with
+// errno ELOOP when the chain goes round.
+static std::string end_of_links(const std::string& path) {
+  std::string p = path;
+  for (int links = 0; links <= MAX_LINKS; links++) {
+    char to[PATH_MAX];
+    ssize_t n = readlink(p.c_str(), to, sizeof to);
+    if (n < 0 || n == (ssize_t)sizeof to) return p;  // no link: the file itself
+    size_t slash = p.rfind('/');
+    bool relative = to[0] != '/' && slash != std::string::npos;
+    p = (relative ? p.substr(0, slash + 1) : "") + std::string(to, (size_t)n);
+  }
+  errno = ELOOP;
+  return "";
+}
+
+// A save file may be a symbolic link (a player who keeps the saves elsewhere): the save then
+// replaces the link's target, in the target's folder, and the link stays; a target that is
+// there but no file (a device, a pipe) is never replaced. The temporary file is always made
+// new, so whatever a crash or anything else left under its name is never written through;
+// it takes the permissions of the file it replaces.
 Stream* open_write(const std::string& path) {
-  std::string real = resolve_path(path);
+  std::string named = resolve_path(path);
+  std::string real = end_of_links(named);
+  if (real.empty()) {
+    note_failed_save(named, errno);
+    return nullptr;
+  }
+  struct stat st;
+  bool there = stat(real.c_str(), &st) == 0;
+  if (there && real != named && !S_ISREG(st.st_mode)) {
+    note_failed_save(named, "it links to " + real + ", which is not a file");
+    return nullptr;
+  }
   std::string temp = real + TEMP_SUFFIX;
   unlink(temp.c_str());
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0 && there && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);
   FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
   if (!f) {
     note_failed_save(real, errno);
@@ -345,8 +386,25 @@ bool close_stream(Stream* s) {
   return ok;
 }
 
-// Only this copy of the game writes the folder (the single-instance lock is taken first),
-// so a temporary file found at start belongs to a save that was killed half-way.
+std::string move_aside(const std::string& path, const std::string& tag) {
+  std::string real = resolve_path(path);
+  for (int n = 1; n <= MAX_NUMBERED_NAMES; n++) {
+    std::string aside = numbered_name(real + "." + tag, n, "");
+    if (renameat2(AT_FDCWD, real.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+      return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return "";
+    // A file system that cannot refuse to replace a file by itself: the name is looked at
+    // first. Only this copy of the game works in the folder (it holds the folder's lock).
+    if (exists(aside)) continue;
+    return rename(real.c_str(), aside.c_str()) == 0 ? aside : "";
+  }
+  errno = EEXIST;
+  return "";
+}
+
+// Only this copy of the game writes the folder (it holds the folder's lock), so a temporary
+// file found at start belongs to a save that was killed half-way.
 int remove_stale_temps(const std::string& folder) {
   std::string dir = resolve_path(folder);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -376,19 +434,34 @@ int remove_stale_temps(const std::string& folder) {
 // opened on the same file would be refused by the lock of the first.
 static std::vector<std::string> held_locks;
 
-bool single_instance_check(const std::string& name) {
-  // A lock file in the user's runtime folder; the kernel drops the lock when the process
-  // ends, however it ends.
-  const char* run = getenv("XDG_RUNTIME_DIR");
-  std::string dir = run && *run ? run : "/tmp";
-  std::string path = dir + "/" + name + "-" + std::to_string(getuid()) + ".lock";
+// Locks the file at `path` for the life of the process; the kernel drops the lock when the
+// process ends, however it ends. False only when another process holds it: where no lock
+// can be had at all (a folder that cannot be written, a file system without locks), it is
+// better to run than to refuse.
+static bool take_lock(const std::string& path) {
   if (std::find(held_locks.begin(), held_locks.end(), path) != held_locks.end()) return true;
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // no place for a lock: better to run than to refuse
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+  // In a folder made read-only the lock file left by an earlier start still locks.
+  if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    bool held_elsewhere = errno == EWOULDBLOCK;
     close(fd);
-    return false;
+    return !held_elsewhere;
   }
   held_locks.push_back(path);
   return true;  // the descriptor stays open for the life of the process
+}
+
+bool single_instance_check(const std::string& name) {
+  const char* run = getenv("XDG_RUNTIME_DIR");
+  std::string dir = run && *run ? run : "/tmp";
+  return take_lock(dir + "/" + name + "-" + std::to_string(getuid()) + ".lock");
+}
+
+// The lock file is hidden, so that a player looking into the folder sees only the saves.
+bool lock_folder(const std::string& folder) {
+  char real[PATH_MAX];
+  if (!realpath(resolve_path(folder).c_str(), real)) return true;
+  return take_lock(std::string(real) + "/.lock");
 }

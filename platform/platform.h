@@ -123,8 +123,10 @@ void set_channel_pan(int ch, float p);    // -1 left .. 1 right
 Stream* open_read(const std::string& path);  // null unless a regular file could be opened
 // Writes go to a temporary file beside the target; close_stream syncs it, renames it into
 // place and syncs the folder, so an interrupted write leaves the previous file whole and a
-// finished one survives a power cut. With saves_synced off the syncs are left out (the
-// rename still keeps the previous file whole): for files made again if they are lost.
+// finished one survives a power cut. A symbolic link is written through: the file it leads
+// to is replaced so, in that file's folder, and the link stays. With saves_synced off the
+// syncs are left out (the rename still keeps the previous file whole): for files made again
+// if they are lost.
 extern bool saves_synced;
 Stream* open_write(const std::string& path);
 // False when a read or a write on the stream failed (after a failed write the previous
@@ -135,6 +137,10 @@ bool close_stream(Stream* s);
 int failed_saves();
 // A save the game itself had to refuse counts as failed too, and is told like one.
 void note_failed_save(const std::string& path, const std::string& why);
+// Renames the file at `path` to path + "." + tag in its folder, or to that name + "-2",
+// "-3", ... when it is taken: nothing is written over. The new path, or "" when the file
+// could not be renamed (errno says why).
+std::string move_aside(const std::string& path, const std::string& tag);
 // Deletes the temporary files of saves killed half-way from `folder`; returns how many.
 int remove_stale_temps(const std::string& folder);
 bool stream_eof(Stream* s);
@@ -168,6 +174,10 @@ void print_error(const std::string& text);  // one line on standard error
 // Takes the machine-wide lock of that name; false when another running copy holds it.
 // The lock is released when the process ends, however it ends.
 bool single_instance_check(const std::string& name);
+// Takes the lock of a folder (a hidden file in it), so that two copies of the game never
+// work on one user folder, whatever their runtime folders; false when another running copy
+// holds it. Held until the process ends; true where no lock can be made.
+bool lock_folder(const std::string& folder);
 [[noreturn]] void end_program(int status);
 // True when TOLVANOR_STATS is set: the game then logs its frame rate for measurements.
 bool stats_requested();

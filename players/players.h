@@ -92,14 +92,21 @@ extern int player_order[PLAYER_TABLE];     // slots 1..15, highest score first (
 // and its file is not written in this run, so a profile the game could not read (no
 // permission, a disk error) is never replaced by a blank one.
 extern int profile_unreadable[PLAYER_TABLE];
+// 1: the slot's file holds no player this game can read (cut short, a name that reads as
+// nothing, another version's layout). The slot starts as a new player and the file stays
+// as it is until the slot is saved, which first renames it to
+// "players<slot>.ppp.damaged-<date>" (one log line), so that it can be recovered by hand.
+// A file that cannot be renamed holds the slot back (profile_unreadable).
+extern int profile_damaged[PLAYER_TABLE];
 
 bool valid_slot(int s);           // 1..15
 // FRESH_FILES: every slot becomes a new player and its file is written. Otherwise every
-// file is read; a missing or damaged one makes its slot a new player, and an unreadable one
-// leaves it empty and held back (profile_unreadable); either says so in one log line.
+// file is read; a missing or damaged one makes its slot a new player (a damaged one is kept:
+// profile_damaged), and an unreadable one leaves it empty and held back
+// (profile_unreadable); each says so in one log line.
 void loadplayers(int mode);
-// Writes slot s's file as its tables stand; false when it could not be written (the
-// previous file then stays whole) or is held back. A level still running is copied into
+// Writes slot s's file as its tables stand (a damaged file there is first moved aside);
+// false when it could not be written (the previous file then stays whole) or is held back. A level still running is copied into
 // the slot's tables (level_in_progress, the saved board values, player_m3_board,
 // player_board) by the code that owns it, at the start of this function, before the file is
 // written.

@@ -2,6 +2,7 @@
 //
 // [SECTION] Tables  [SECTION] New players  [SECTION] File  [SECTION] Loading
 // [SECTION] Order and names
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -36,6 +37,7 @@ int player_board[PLAYER_TABLE][BOARD_STONES + 1][STONE_VALUES];
 std::u32string player_name[PLAYER_TABLE];
 int player_order[PLAYER_TABLE];
 int profile_unreadable[PLAYER_TABLE];
+int profile_damaged[PLAYER_TABLE];
 
 enum {
   KEPT = INT_MIN,           // newplayer or resetplayer leaves the value as it is
@@ -138,7 +140,9 @@ static void blankplayer(int s) {
 
 // ---------------------------------------------------------------- [SECTION] File
 
-std::string profile_path(int s) { return userpath + "players" + std::to_string(s) + ".ppp"; }
+static std::string profile_file(int s) { return "players" + std::to_string(s) + ".ppp"; }
+
+std::string profile_path(int s) { return userpath + profile_file(s); }
 
 // Visits every number of slot s in file order; reading and writing share this one layout.
 template <class Visit>
@@ -195,7 +199,7 @@ bool read_profile(int s, const std::string& bytes) {
     at += 4;
   });
   if (int changed = bring_into_range(s))
-    print_line("players" + std::to_string(s) + ".ppp: " + std::to_string(changed) +
+    print_line(profile_file(s) + ": " + std::to_string(changed) +
                " values out of range were brought into range");
   // The length may be anything: a name never needs more bytes than NAME_BYTES_MAX, and
   // fewer may be left in the file.
@@ -204,35 +208,79 @@ bool read_profile(int s, const std::string& bytes) {
   return true;
 }
 
-bool saveplayer(int s) {
-  if (!valid_slot(s)) return false;
-  if (profile_unreadable[s]) {
-    note_failed_save(profile_path(s), "its file could not be read at start-up and is kept");
-    return false;
+// A damaged file goes aside, under a name of its own in the same folder, before its slot is
+// written for the first time: a profile of another version, or one a disk damaged, can then
+// still be recovered by hand. A file gone meanwhile needs nothing.
+static bool move_damaged_file_aside(int s) {
+  profile_damaged[s] = 0;
+  std::string aside = move_aside(profile_path(s), "damaged-" + local_time_stamp());
+  if (aside.empty()) return errno == ENOENT;
+  print_line(profile_file(s) + " kept as " + aside.substr(aside.rfind('/') + 1));
+  return true;
+}
+
+// Whether slot s's file must not be written: held back since start-up, or a damaged file
+// that could not be moved aside (the slot is then held back from now on). Such a save is
+// refused and counts as failed.
+static bool slot_held_back(int s) {
+  if (profile_damaged[s] && !move_damaged_file_aside(s)) {
+    profile_unreadable[s] = 1;
+    note_failed_save(profile_path(s), std::string("its damaged file cannot be moved aside (") +
+                                          strerror(errno) + ") and is kept");
+    return true;
   }
+  if (profile_unreadable[s])
+    note_failed_save(profile_path(s), "its file could not be read at start-up and is kept");
+  return profile_unreadable[s];
+}
+
+bool saveplayer(int s) {
+  if (!valid_slot(s) || slot_held_back(s)) return false;
   keep_running_level(s);
   return write_file(profile_path(s), profile_bytes(s));
 }
 
 // ---------------------------------------------------------------- [SECTION] Loading
 
-static void loadplayer(int s) {
+enum { PROFILE_READ, PROFILE_MISSING, PROFILE_DAMAGED, PROFILE_UNREADABLE };
+
+// A nameless file as this game writes one: a new player's size, a name length of 0. Any
+// other nameless file lost its name to damage or holds another version's layout.
+static bool holds_nobody(const std::string& bytes) {
+  return bytes.size() == PROFILE_FIXED_BYTES + 4 && get_int(bytes, PROFILE_FIXED_BYTES) == 0;
+}
+
+// Reads slot s's file into the slot; what was found.
+static int read_slot_file(int s) {
   std::string bytes;
   int got = read_file_start(profile_path(s), PROFILE_MAX_BYTES, &bytes);
-  if (got == READ_OK && read_profile(s, bytes)) return;
-  std::string file = "players" + std::to_string(s) + ".ppp", slot = std::to_string(s);
-  if (got == READ_FAILED)
+  if (got == READ_ABSENT) return PROFILE_MISSING;
+  if (got == READ_FAILED) return PROFILE_UNREADABLE;
+  if (!read_profile(s, bytes)) return PROFILE_DAMAGED;
+  return player_name[s].empty() && !holds_nobody(bytes) ? PROFILE_DAMAGED : PROFILE_READ;
+}
+
+static void loadplayer(int s) {
+  int found = read_slot_file(s);
+  profile_unreadable[s] = found == PROFILE_UNREADABLE;
+  profile_damaged[s] = found == PROFILE_DAMAGED;
+  if (found == PROFILE_READ) return;
+  blankplayer(s);
+  std::string file = profile_file(s), slot = std::to_string(s);
+  if (found == PROFILE_UNREADABLE)
     print_line(file + " cannot be read: it is left as it is and slot " + slot +
                " stays empty until the game starts again");
+  else if (found == PROFILE_DAMAGED)
+    print_line(file + " is damaged or of another version: slot " + slot +
+               " starts as a new player, and the file is kept aside once the slot is saved");
   else
-    print_line(file + " is missing or damaged: slot " + slot + " starts as a new player");
-  blankplayer(s);
-  profile_unreadable[s] = got == READ_FAILED;
+    print_line(file + " is missing: slot " + slot + " starts as a new player");
 }
 
 void loadplayers(int mode) {
   for (int s = 1; s <= PLAYER_SLOTS; s++) {
     profile_unreadable[s] = 0;
+    profile_damaged[s] = 0;
     if (mode == FRESH_FILES) {
       newplayer(s);
       saveplayer(s);

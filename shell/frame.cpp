@@ -60,13 +60,15 @@ static void instmain() {
   initlevels();
 }
 
+void leave_as_second_copy() {
+  print_line("Tolvanor is already running.");
+  end_program(0);
+}
+
 bool startup() {
   log_stats = stats_requested();
   set_app_title("Tolvanor");
-  if (!single_instance_check("KMR")) {
-    print_line("Tolvanor is already running.");
-    end_program(0);
-  }
+  if (!single_instance_check("KMR")) leave_as_second_copy();
   frame_timer = create_frame_timer(FRAME_HZ);
   second_timer = create_frame_timer(1);
   level_clock = create_frame_timer(1);

@@ -36,6 +36,9 @@ void makepath() {
     }
   }
   userpath_ok = file_type(userpath) == FILE_FOLDER ? 1 : 0;
+  // The lock in the folder itself, whatever runtime folder each copy has (another login, a
+  // sandbox): two copies on one folder would write over each other's saves.
+  if (userpath_ok && !lock_folder(userpath)) leave_as_second_copy();
   if (userpath_ok) remove_stale_temps(userpath);
   if (!userpath_ok)
     print_line("No folder for saved games can be made: progress is kept only while the game runs.");

@@ -42,6 +42,8 @@ extern int dev_mode;          // developer keys, switched on by F3 during the in
 
 // Runs the start-up sequence up to the intro; false when no window could be opened.
 bool startup();
+// Another copy runs (on this runtime folder or this user folder): says so and ends.
+[[noreturn]] void leave_as_second_copy();
 void run_frame();             // one pass: clear, readinput, doall, flip, wait
 void readinput();
 void doall();

@@ -9,6 +9,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <regex>
 
 #include "frontend/frontend.h"
 #include "harness.h"
@@ -183,37 +184,125 @@ static std::string loadplayers_logged() {
   return out.stop();
 }
 
-TEST(Profiles, DamagedFileMakesThatSlotANewPlayerAndLeavesTheOthers) {
-  struct Case { const char* what; int keep_bytes; bool remove; std::string junk; } cases[] = {
-      {"missing", 0, true, ""},
-      {"empty", 0, false, ""},
-      {"cut inside the name length", 29098, false, ""},
-      {"cut early", 1000, false, ""},
-      {"short junk", 0, false, "\x01\x02 not a profile at all"},
-  };
-  for (const Case& c : cases) {
-    fresh_profiles();
-    for (int s = 1; s <= 3; s++) {
-      fill_rich_profile(s);
-      player_name[s] = s == 1 ? U"ONE" : s == 2 ? U"TWO" : U"THREE";
-      ASSERT_TRUE(saveplayer(s));
-    }
-    std::string whole = read_file_bytes(profile_path(2));
-    if (c.remove)
-      std::remove(profile_path(2).c_str());
-    else
-      write_file_bytes(profile_path(2), whole.substr(0, c.keep_bytes) + c.junk);
-    std::string log = loadplayers_logged();
-    EXPECT_EQ(count_lines_starting(log, "players2.ppp"), 1) << c.what;
-    EXPECT_EQ(count_lines_starting(log, "players"), 1) << c.what;
-    EXPECT_EQ(player_name[2], U"") << c.what;
-    EXPECT_EQ(score[2], 0) << c.what;
-    EXPECT_EQ(level_state[2][1], 201) << c.what;
-    EXPECT_EQ(player_board[2][1][SAVED_STONE_KIND], 0) << c.what;  // nothing of the old data
-    EXPECT_EQ(player_name[1], U"ONE") << c.what;
-    EXPECT_EQ(player_name[3], U"THREE") << c.what;
-    EXPECT_EQ(score[3], 123456) << c.what;
+// Files that hold no player: the first keep_bytes of a player's file, then junk.
+struct DamagedFile { const char* what; int keep_bytes; std::string junk; };
+static const DamagedFile DAMAGED_FILES[] = {
+    {"empty", 0, ""},
+    {"cut inside the name length", 29098, ""},
+    {"cut early", 1000, ""},
+    {"short junk", 0, "\x01\x02 not a profile at all"},
+    {"a name of spaces", 29096, le32(4) + "    "},
+    {"a name of control codes", 29096, le32(3) + "\x01\x1b\x7f"},
+    {"a negative name length", 29096, le32(-4) + "BOB"},
+    {"nameless, and longer: another version", 29096, le32(0) + std::string(40, '\x07')},
+};
+
+// Slots 1..3 hold ONE, TWO and THREE, well into the game; slot 2's file is then replaced
+// by `damaged` (or removed when it is null). The file slot 2 was given.
+static std::string damage_slot_2(const DamagedFile* damaged) {
+  fresh_profiles();
+  for (int s = 1; s <= 3; s++) {
+    fill_rich_profile(s);
+    player_name[s] = s == 1 ? U"ONE" : s == 2 ? U"TWO" : U"THREE";
+    saveplayer(s);
   }
+  std::string whole = read_file_bytes(profile_path(2));
+  if (!damaged) {
+    std::remove(profile_path(2).c_str());
+    return "";
+  }
+  std::string bytes = whole.substr(0, damaged->keep_bytes) + damaged->junk;
+  write_file_bytes(profile_path(2), bytes);
+  return bytes;
+}
+
+TEST(Profiles, DamagedFileMakesThatSlotANewPlayerAndLeavesTheOthers) {
+  std::vector<const DamagedFile*> cases = {nullptr};  // missing
+  for (const DamagedFile& d : DAMAGED_FILES) cases.push_back(&d);
+  for (const DamagedFile* c : cases) {
+    const char* what = c ? c->what : "missing";
+    damage_slot_2(c);
+    std::string log = loadplayers_logged();
+    EXPECT_EQ(count_lines_starting(log, "players2.ppp"), 1) << what;
+    EXPECT_EQ(count_lines_starting(log, "players"), 1) << what;
+    EXPECT_EQ(profile_damaged[2], c != nullptr) << what;
+    EXPECT_EQ(player_name[2], U"") << what;
+    EXPECT_EQ(score[2], 0) << what;
+    EXPECT_EQ(level_state[2][1], 201) << what;
+    EXPECT_EQ(player_board[2][1][SAVED_STONE_KIND], 0) << what;  // nothing of the old data
+    EXPECT_EQ(player_name[1], U"ONE") << what;
+    EXPECT_EQ(player_name[3], U"THREE") << what;
+    EXPECT_EQ(score[3], 123456) << what;
+  }
+}
+
+// A damaged file is left as it is at start. The first save of its slot (a new player named
+// there) moves it aside, byte for byte, to a name of its own beside it, and says so once.
+TEST(Profiles, ADamagedFileIsMovedAsideBeforeItsSlotIsSaved) {
+  for (const DamagedFile& c : DAMAGED_FILES) {
+    std::string damaged = damage_slot_2(&c);
+    loadplayers_logged();
+    EXPECT_EQ(read_file_bytes(profile_path(2)), damaged) << c.what;
+    EXPECT_EQ(first_free_slot(), 2) << c.what;
+    player_name[2] = U"NEW";
+    StdoutCapture out;
+    out.start();
+    EXPECT_TRUE(saveplayer(2)) << c.what;
+    EXPECT_TRUE(saveplayer(2)) << c.what;  // once aside, the file is not moved again
+    std::string log = out.stop();
+    EXPECT_EQ(count_lines_starting(log, "players2.ppp kept as players2.ppp.damaged-"), 1)
+        << c.what << log;
+    std::string aside = userpath + log.substr(log.find(" as ") + 4);
+    aside.pop_back();  // the line's end
+    EXPECT_EQ(read_file_bytes(aside), damaged) << c.what;
+    EXPECT_TRUE(std::regex_match(aside.substr(userpath.size()),
+                                 std::regex(R"(players2\.ppp\.damaged-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d)")))
+        << aside;
+    loadplayers(0);
+    EXPECT_EQ(player_name[2], U"NEW") << c.what;
+    EXPECT_EQ(player_name[3], U"THREE") << c.what;
+    EXPECT_EQ(profile_damaged[2], 0) << c.what;
+  }
+}
+
+// A name taken already is never written over: a counter is added to the new one.
+TEST(Profiles, MovingAFileAsideNeverWritesOverAnother) {
+  std::string dir = hl_temp_folder("aside") + "/";
+  write_file_bytes(dir + "players1.ppp.damaged-X", "kept earlier");
+  for (std::string name : {"players1.ppp.damaged-X-2", "players1.ppp.damaged-X-3"}) {
+    write_file_bytes(dir + "players1.ppp", name);
+    EXPECT_EQ(move_aside(dir + "players1.ppp", "damaged-X"), dir + name);
+    EXPECT_EQ(read_file_bytes(dir + name), name);
+  }
+  EXPECT_EQ(read_file_bytes(dir + "players1.ppp.damaged-X"), "kept earlier");
+  EXPECT_EQ(file_type(dir + "players1.ppp"), FILE_MISSING);
+  EXPECT_EQ(move_aside(dir + "players1.ppp", "damaged-X"), "");  // nothing to move
+}
+
+// A damaged file that cannot be moved aside (here the folder went) is not written over: the
+// save is refused and counted as failed, and the slot is held back from then on.
+TEST(Profiles, ADamagedFileThatCannotBeMovedAsideHoldsItsSlotBack) {
+  damage_slot_2(&DAMAGED_FILES[1]);
+  loadplayers(0);
+  ASSERT_EQ(profile_damaged[2], 1);
+  std::string folder = userpath.substr(0, userpath.size() - 1);
+  ASSERT_EQ(system(("rm -r '" + folder + "'").c_str()), 0);
+  write_file_bytes(folder, "not a folder");
+  player_name[2] = U"NEW";
+  StdoutCapture out;
+  out.start();
+  EXPECT_FALSE(saveplayer(2));
+  EXPECT_FALSE(saveplayer(2));
+  std::string log = out.stop();
+  EXPECT_EQ(failed_saves(), 2);
+  EXPECT_EQ(count_lines_starting(log, "error Save " + profile_path(2) +
+                                          ": its damaged file cannot be moved aside (Not a "
+                                          "directory) and is kept"),
+            1)
+      << log;
+  EXPECT_EQ(profile_unreadable[2], 1);
+  player_name[2].clear();
+  EXPECT_EQ(first_free_slot(), 4);
 }
 
 // A profile that is there but cannot be read (here a pipe, a folder and a file whose read

@@ -1,10 +1,19 @@
 // saves_test.cpp -- saves that cannot be made: the previous files stay whole, the log and the
-// screen tell the player once; temporary files of saves killed half-way go at the next start.
+// screen tell the player once; temporary files of saves killed half-way go at the next start;
+// saves through symbolic links reach the files they lead to; a second copy of the game on
+// the same user folder does not start; the tests themselves never touch a player's saves.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "frontend/frontend.h"
 #include "harness.h"
@@ -191,4 +200,241 @@ TEST(FailedSaves, WithoutHomeTheSavesGoBesideTheGameAndTheLogSaysSo) {
   EXPECT_EQ(userpath, "Fennwright/Tolvanor-v-0-0-14/");
   EXPECT_EQ(read_file_bytes(work + "/Fennwright/Tolvanor-v-0-0-14/players1.ppp").size(), 29100u);
   EXPECT_EQ(failed_saves(), 0);
+}
+
+// ---------------------------------------------------------------- two copies
+
+// Another copy of the game, in a process of its own with a runtime folder of its own, that
+// has found (and so locked) the user folder in `data_home`. It ends with this object.
+struct OtherCopy {
+  pid_t pid = -1;
+  int keep_fd = -1;  // the other copy runs until this end of its pipe closes
+  explicit OtherCopy(const std::string& data_home) {
+    std::string run = hl_temp_folder("other-run");
+    int ready[2], keep[2];
+    if (pipe(ready) != 0 || pipe(keep) != 0) return;
+    fflush(stdout);
+    pid = fork();
+    if (pid == 0) {
+      close(keep[1]);
+      setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+      setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+      makepath();
+      char c = 1;
+      if (write(ready[1], &c, 1) == 1)
+        while (read(keep[0], &c, 1) > 0) {
+        }
+      _exit(0);
+    }
+    close(ready[1]);
+    close(keep[0]);
+    char c;
+    if (read(ready[0], &c, 1) != 1) pid = -1;  // it did not get as far as its user folder
+    close(ready[0]);
+    keep_fd = keep[1];
+  }
+  ~OtherCopy() {
+    close(keep_fd);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+  }
+};
+
+TEST(SecondCopy, AFolderLockedByAnotherProcessIsRefusedAndAnotherFolderIsNot) {
+  std::string home = hl_temp_folder("locked"), elsewhere = hl_temp_folder("free");
+  std::string dir = user_folder_of(home);
+  ASSERT_TRUE(create_dir(dir, true));
+  {
+    OtherCopy other(home);
+    ASSERT_GT(other.pid, 0);
+    struct Case { std::string folder; bool granted; } cases[] = {
+        {dir, false},
+        {home + "//Fennwright\\Tolvanor-v-0-0-14", false},  // the same folder spelt otherwise
+        {user_folder_of(elsewhere), true},                     // not there: no lock to take
+        {elsewhere, true},
+        {elsewhere, true},  // taken already by this process
+    };
+    for (const Case& c : cases) EXPECT_EQ(lock_folder(c.folder), c.granted) << c.folder;
+  }
+  EXPECT_TRUE(lock_folder(dir));  // free once the other copy has ended
+}
+
+// The copy started second, with a runtime folder of its own, says that the game runs and
+// ends before it touches the folder: not even the temporary file of a save that the first
+// copy is making is taken for a leftover. On another user folder it starts.
+TEST(SecondCopy, ASecondCopyOnTheSameUserFolderSaysSoAndEnds) {
+  std::string home = hl_temp_folder("shared");
+  std::string dir = user_folder_of(home);
+  OtherCopy first(home);
+  ASSERT_GT(first.pid, 0);
+  write_file_bytes(dir + "players1.ppp.tmp", "a save the first copy is making");
+  setenv("XDG_DATA_HOME", home.c_str(), 1);  // the runtime folder stays this test's own
+  StdoutCapture out;
+  out.start();
+  EXPECT_THROW(start_game(true), std::runtime_error);
+  std::string log = out.stop();
+  EXPECT_EQ(count_lines_starting(log, "Tolvanor is already running."), 1) << log;
+  EXPECT_EQ(read_file_bytes(dir + "players1.ppp.tmp"), "a save the first copy is making");
+  EXPECT_EQ(file_type(dir + "players1.ppp"), FILE_MISSING);
+
+  use_fresh_user_folder();
+  EXPECT_TRUE(start_game(true));
+  EXPECT_EQ(file_type(profile_path(1)), FILE_REGULAR);
+}
+
+// ---------------------------------------------------------------- linked saves
+
+struct Link { std::string name, to; };  // "@" in `to` stands for the test's folder
+
+// Makes each link of `links` in `root` (its folders made first); the target of the first.
+static void make_links(const std::string& root, const std::vector<Link>& links) {
+  for (const Link& l : links) {
+    std::string to = l.to;
+    if (to[0] == '@') to = root + to.substr(1);
+    std::string name = root + "/" + l.name;
+    create_dir(name.substr(0, name.rfind('/')), true);
+    ASSERT_EQ(symlink(to.c_str(), name.c_str()), 0) << name;
+  }
+}
+
+static std::string link_of(const std::string& path) {
+  char to[4096];
+  ssize_t n = readlink(path.c_str(), to, sizeof to);
+  return n < 0 ? "" : std::string(to, (size_t)n);
+}
+
+// A save file that is a symbolic link (a player keeps the saves elsewhere) is written through
+// it: the file it leads to gets the new bytes and keeps its permissions, no temporary file is
+// left on either side, and the link stays as it was. A link to nowhere makes the file it names.
+TEST(LinkedSaves, ASaveThroughALinkReplacesTheFileItLeadsTo) {
+  struct Case { const char* what; std::vector<Link> links; std::string file; bool there; } cases[] = {
+      {"absolute", {{"saves/players1.ppp", "@/elsewhere/players1.ppp"}}, "elsewhere/players1.ppp",
+       true},
+      {"relative", {{"saves/players1.ppp", "../elsewhere/mine.ppp"}}, "elsewhere/mine.ppp", true},
+      {"a chain", {{"saves/players1.ppp", "@/more/link.ppp"}, {"more/link.ppp", "../elsewhere/mine.ppp"}},
+       "elsewhere/mine.ppp", true},
+      {"to nowhere", {{"saves/players1.ppp", "@/elsewhere/new.ppp"}}, "elsewhere/new.ppp", false},
+  };
+  for (const Case& c : cases) {
+    std::string root = hl_temp_folder("linked");
+    ASSERT_TRUE(create_dir(root + "/elsewhere", true));
+    make_links(root, c.links);
+    std::string save = root + "/saves/players1.ppp", file = root + "/" + c.file;
+    std::string link_before = link_of(save);
+    if (c.there) {
+      write_file_bytes(file, "the previous profile");
+      chmod(file.c_str(), 0600);
+    }
+    EXPECT_TRUE(write_file(save, "the new profile")) << c.what;
+    EXPECT_EQ(read_file_bytes(file), "the new profile") << c.what;
+    EXPECT_EQ(link_of(save), link_before) << c.what;
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0) << c.what;
+    EXPECT_EQ(st.st_mode & 0777, c.there ? 0600u : 0644u) << c.what;
+    EXPECT_EQ(file_type(file + ".tmp"), FILE_MISSING) << c.what;
+    EXPECT_EQ(file_type(save + ".tmp"), FILE_MISSING) << c.what;
+  }
+  EXPECT_EQ(failed_saves(), 0);
+}
+
+// A link that goes round, or that leads to a pipe, is not saved through: the save fails and
+// is told, and the links and the pipe stay as they were.
+TEST(LinkedSaves, ALinkThatGoesRoundOrLeadsToNoFileFailsTheSave) {
+  struct Case { const char* what; std::vector<Link> links; const char* log; } cases[] = {
+      {"to a pipe", {{"saves/players1.ppp", "@/pipe"}}, "it links to "},
+      {"round", {{"saves/players1.ppp", "a.ppp"}, {"saves/a.ppp", "players1.ppp"}},
+       "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    std::string root = hl_temp_folder("linked");
+    ASSERT_EQ(mkfifo((root + "/pipe").c_str(), 0600), 0);
+    make_links(root, c.links);
+    std::string save = root + "/saves/players1.ppp", link_before = link_of(save);
+    int failed = failed_saves();
+    StdoutCapture out;
+    out.start();
+    EXPECT_FALSE(write_file(save, "the new profile")) << c.what;
+    std::string log = out.stop();
+    EXPECT_EQ(failed_saves(), failed + 1) << c.what;
+    if (failed == 0) {  // only the first failed save of a run is told
+      EXPECT_EQ(count_lines_starting(log, "error Save " + save + ": " + c.log), 1) << log;
+    }
+    EXPECT_EQ(link_of(save), link_before) << c.what;
+    EXPECT_EQ(file_type(root + "/pipe"), FILE_OTHER) << c.what;
+  }
+}
+
+// The game itself: a player whose file links elsewhere is saved there and loaded from there.
+TEST(LinkedSaves, APlayerKeptElsewhereIsSavedAndLoadedThroughTheLink) {
+  ASSERT_TRUE(start_game(true));
+  std::string kept = hl_temp_folder("elsewhere") + "/ada.ppp";
+  ASSERT_EQ(rename(profile_path(1).c_str(), kept.c_str()), 0);
+  ASSERT_EQ(symlink(kept.c_str(), profile_path(1).c_str()), 0);
+  player_name[1] = U"ADA";
+  score[1] = 777;
+  ASSERT_TRUE(saveplayer(1));
+  EXPECT_EQ(link_of(profile_path(1)), kept);
+  EXPECT_EQ(read_file_bytes(kept).size(), 29103u);
+  player_name[1].clear();
+  score[1] = 0;
+  loadplayers(0);
+  EXPECT_EQ(player_name[1], U"ADA");
+  EXPECT_EQ(score[1], 777);
+}
+
+// ---------------------------------------------------------------- the tests' own folders
+
+// A test that starts the game and saves, as many do, without asking for a folder of its
+// own: it has an empty one all the same, made for it alone.
+TEST(TestFolders, ATestStartsWithAnEmptyUserFolderOfItsOwn) {
+  const char* data = getenv("XDG_DATA_HOME");
+  const char* run = getenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(data && run);
+  EXPECT_EQ(std::string(data).rfind("/tmp/tolvanor-data-", 0), 0u) << data;
+  EXPECT_EQ(std::string(run).rfind("/tmp/tolvanor-run-", 0), 0u) << run;
+  EXPECT_EQ(file_type(user_folder_of(data)), FILE_MISSING);
+  ASSERT_TRUE(start_game(true));
+  player_name[1] = U"TEST";
+  EXPECT_TRUE(saveplayer(1));
+  EXPECT_EQ(profile_path(1), user_folder_of(data) + "players1.ppp");
+}
+
+// Every file and folder under `root`: its path, size, time of change and inode.
+static std::string listing(const std::string& root) {
+  std::string out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    struct stat st;
+    lstat(e.path().c_str(), &st);
+    out += e.path().string() + " " + std::to_string(st.st_size) + " " +
+           std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec) + " " +
+           std::to_string(st.st_ino) + "\n";
+  }
+  return out;
+}
+
+// Whatever folders the environment names, the tests keep out of them: this test program, run
+// where they hold a player's saves, passes and leaves every file there as it was, with one
+// test (run in the program's own process) and with two (each in a process of its own).
+TEST(TestFolders, TheTestsNeverTouchTheFoldersTheEnvironmentNames) {
+  std::string home = hl_temp_folder("players-own"), run = hl_temp_folder("players-run");
+  std::string dir = user_folder_of(home);
+  ASSERT_TRUE(create_dir(dir, true));
+  write_file_bytes(dir + "players1.ppp", std::string(29096, '\0') + le32(3) + "EVA");
+  write_file_bytes(dir + "settings.txt", "0\r\n1\r\n280\r\n280\r\n1\r\n1\r\n-1\r\n");
+  std::string before = listing(home) + listing(run);
+  std::string program = std::filesystem::read_symlink("/proc/self/exe");
+  const char* filters[] = {"TestFolders.ATestStarts*",
+                           "TestFolders.ATestStarts*:LinkedSaves.APlayerKeptElsewhere*"};
+  for (const char* filter : filters) {
+    std::string command = "XDG_DATA_HOME='" + home + "' XDG_RUNTIME_DIR='" + run + "' '" +
+                          program + "' --gtest_filter='" + filter + "' 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    ASSERT_NE(child, nullptr);
+    std::string output;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, child)) > 0;) output.append(buf, n);
+    EXPECT_EQ(pclose(child), 0) << output;
+    EXPECT_EQ(count_lines_starting(output, "[       OK ] TestFolders.ATestStarts"), 1) << output;
+  }
+  EXPECT_EQ(listing(home) + listing(run), before);
+  EXPECT_EQ(read_file_bytes(dir + "players1.ppp").substr(29096), le32(3) + "EVA");
 }

@@ -6,8 +6,6 @@
 # as a PNG of the game's screen size in the pictures folder.
 . "$(dirname "$0")/xvfb.inc"
 start_xvfb 1920x1200
-export HOME="$WORK/home"
-unset XDG_CONFIG_HOME
 mkdir -p "$HOME/Pictures"
 LOG="$WORK/run.log"
 SHOT="$WORK/shot.png"

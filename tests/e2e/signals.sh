@@ -2,6 +2,8 @@
 # Stop signals in a real window: SIGTERM on the menu and during a level, SIGINT and SIGHUP
 # too, end the game within a second with status 0, the player and the settings written
 # (a level in play is kept for later: tests/desktop_test.cpp checks that part headless).
+# Before that, a second copy started while the first plays, with the first's runtime folder
+# and with one of its own, says that the game runs and ends without touching the saves.
 . "$(dirname "$0")/xvfb.inc"
 start_xvfb 1366x768
 CX=683 CY=384
@@ -29,7 +31,25 @@ stop_with() {
   echo "SIG$1 ended the game in $took ms"
 }
 
-# First start, on the menu: a player is named, then SIGTERM.
+# fingerprint: every file of the user folder (the lock too) with its size, time and inode.
+fingerprint() { (cd "$USERDIR" && find . -type f | sort | xargs -r stat -c '%n %s %.9Y %i'); }
+
+# second_copy RUNTIME_FOLDER: a copy started while the first plays ends at once with status
+# 0 and says why; the first copy plays on and no file of the user folder changed.
+second_copy() {
+  before=$(fingerprint)
+  mkdir -p "$1" && chmod 700 "$1"
+  XDG_RUNTIME_DIR="$1" timeout 10 "$GAME" > "$WORK/second.log" 2>&1
+  rc=$?
+  [ $rc -eq 0 ] || fail "second copy ($1): status $rc: $(tail -3 "$WORK/second.log")"
+  grep -q "^Tolvanor is already running" "$WORK/second.log" ||
+    fail "second copy ($1) did not say so: $(tail -3 "$WORK/second.log")"
+  [ "$(fingerprint)" = "$before" ] || fail "second copy ($1) changed the user folder"
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the first copy ended with the second"
+  echo "a second copy with runtime folder $1 said the game runs and ended"
+}
+
+# First start, on the menu: a player is named; two more copies are refused; then SIGTERM.
 LOG="$WORK/run1.log"
 start_game "$LOG"
 skip_to_menu "$LOG"
@@ -39,6 +59,8 @@ sleep 0.5
 xdotool key Return
 for _ in $(seq 50); do [ "$(setting 5)" = "1" ] && break; sleep 0.1; done
 [ "$(setting 5)" = "1" ] || fail "no player was named"
+second_copy "$XDG_RUNTIME_DIR"
+second_copy "$WORK/another-login"
 stop_with TERM player
 
 # During a level, with the player: SIGTERM, then SIGINT, then SIGHUP.
