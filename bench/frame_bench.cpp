@@ -109,6 +109,49 @@ static void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
+// A level as the player sees it, drawn by the compositor: level 69's full field on the
+// stormy background, idle, with the pointer sweeping (the parallax and the cannon move every
+// frame), and lost (the red tint over the scene, the panel waiting); and each minigame idle.
+enum LevelMode { IDLE, SWEEPING, LOST };
+static void drawn_level(benchmark::State& state, int level, LevelMode mode) {
+  ensure_started();
+  input_enabled = 1;
+  current_player = 1;
+  player_name[1] = U"BENCH";
+  difficulty[1] = 3;
+  hl_enable_raster(true);
+  start_at_level(level);
+  while (level_frames < LEVEL_INTRO + 50) {  // past the level's popups and its intro
+    if (popup_fade == 16) closepopup();
+    run_frame();
+  }
+  if (mode == LOST) {
+    timeout_frames = TIMEOUT_LOSS;
+    timebar = 0;
+    run_frames(300);  // the panel has risen, its buttons are shown, the tint is steady
+  }
+  int x = 0;
+  for (auto _ : state) {
+    if (mode == SWEEPING) hl_move(x = (x + POINTER_STEP) % screen_w, screen_h / 2);
+    if (mode != LOST) timebar = TIMEBAR_MAX;
+    run_frame();
+  }
+  run_frames(30);
+  hl_enable_raster(false);
+}
+static void BM_Level69DrawnIdle(benchmark::State& s) { drawn_level(s, 69, IDLE); }
+static void BM_Level69DrawnSweeping(benchmark::State& s) { drawn_level(s, 69, SWEEPING); }
+static void BM_Level69DrawnLost(benchmark::State& s) { drawn_level(s, 69, LOST); }
+static void BM_PuzzleDrawnIdle(benchmark::State& s) { drawn_level(s, 5, IDLE); }
+static void BM_Match3DrawnIdle(benchmark::State& s) { drawn_level(s, 10, IDLE); }
+static void BM_BallDrawnIdle(benchmark::State& s) { drawn_level(s, 15, IDLE); }
+BENCHMARK(BM_Level69DrawnIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level69DrawnSweeping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level69DrawnLost)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuzzleDrawnIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Match3DrawnIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BallDrawnIdle)->Unit(benchmark::kMicrosecond);
+
 // The credits drawn mid-roll: the dimmed tent with all 21 artifacts breathing their glow and
 // glittering, and the lines rising up the band every frame.
 static void BM_CreditsDrawn(benchmark::State& state) {

@@ -137,7 +137,7 @@ static void draw_shadows() {
   for (int s = 1; s <= STONE_SLOTS; s++) {
     int kind = stone_kind[s];
     if (!is_plain(kind) && !is_superstone(kind)) continue;
-    float alpha = 0.5f * board_alpha, y = screen_y_of(s);
+    float alpha = board_alpha, y = screen_y_of(s);  // the picture holds its own strength
     if (s == cannon_slot) {
       alpha *= clamp_bottom0(1 - 0.2f * cannon_appear);
       y -= cannon_bob;

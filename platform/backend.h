@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -86,21 +87,34 @@ struct Canvas {
   int w, h, pitch;  // pitch: pixels from one row to the next
 };
 
-// A picture's span table marks each stretch of SPAN_PIXELS pixels along a row (counted from
-// the row's start) as clear, opaque or mixed, so that painting skips or copies whole stretches.
-enum { SPAN_PIXELS = 32 };
+// A picture's rows as runs of clear, opaque and mixed pixels, so that painting skips clear
+// runs, copies opaque ones and blends only the rest. A clear or opaque stretch shorter than
+// RUN_MIN between mixed pixels counts as mixed: a few more pixels blended beat a run more.
 enum { SPAN_CLEAR, SPAN_OPAQUE, SPAN_MIXED };
+enum { RUN_MIN = 8 };
+struct Run {
+  uint32_t end_kind;  // the x after the run, times 4, plus its kind (SPAN_…)
+  int end() const { return (int)(end_kind >> 2); }
+  int kind() const { return (int)(end_kind & 3); }
+};
+struct RunTable {
+  std::vector<Run> runs;          // every row's runs, one row after another
+  std::vector<uint32_t> first;    // per row, the index of its first run; one more at the end
+};
+// Fills a table from rows of premultiplied pixels (pitch in pixels).
+void make_runs(const uint32_t* px, int w, int h, int pitch, RunTable* out);
 struct Sheet {
   const uint32_t* px;
   int w, h;
-  const uint8_t* spans;
-  int spans_per_row;
+  const Run* runs;
+  const uint32_t* first;  // as in RunTable
 };
 
 // One draw as the compositor paints it.
 struct DrawOp {
   const Sheet* sheet;
   uint64_t picture;    // which picture: never the same number for two pictures in a run
+  const char* name;    // its file, for the paint counts
   PixRect src;         // the frame inside the sheet
   // Unscaled and unrotated: canvas pixel (x, y) shows frame pixel (x - dx, y - dy).
   bool copy;
@@ -129,6 +143,11 @@ struct SelfCheck {
 };
 void compose_self_check(int every);
 SelfCheck compose_self_check_result();
+// Paint counts, for measurements: while on, the compositor counts by picture the pixels it
+// blends, copies and samples anew; the report names the ten costliest pictures per frame
+// since the last report, and starts the counts again.
+void compose_count_paint(bool on);
+std::string compose_paint_report();
 // Fills `area` of `to` with `from` scaled to fill `shown` (a rectangle of `to`), each pixel
 // blended from the four nearest of `from`.
 void compose_scale(const Canvas& from, const Canvas& to, const PixRect& shown,

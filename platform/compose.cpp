@@ -9,6 +9,11 @@
 // others are cleared and painted again from the draws that touch them, and reported so
 // that only they are sent to the window.
 //
+// A tile wholly covered by an opaque draw (a solid one, or one whose picture is opaque over
+// the whole tile, drawn plainly) shows nothing of what was drawn before it there: the tile's
+// fingerprint and its repaint start at the last such draw, so that what moves behind a stone
+// or under a solid backdrop costs nothing.
+//
 // Every pixel is painted from its draw's own numbers (fixed-point positions, no sums that
 // depend on where a repaint starts), so a partial repaint gives exactly the pixels of a
 // full one. The self check paints whole frames apart and compares.
@@ -30,11 +35,18 @@ enum {
   FULL = 256,             // the weight of a whole colour in the blending arithmetic
 };
 
+// Pixels one picture cost since the last report: blended plainly, blended with a tint or an
+// opacity, copied whole, and sampled anew from a scaled or turned frame.
+struct PaintCount {
+  const char* name;
+  uint64_t blended, tinted, copied, sampled;
+};
+
 // A scaled or turned frame sampled once, with the draw it serves.
 struct Sampled {
   DrawOp op;
   std::vector<uint32_t> px;
-  std::vector<uint8_t> spans;
+  RunTable runs;
   Sheet sheet;
 };
 
@@ -44,11 +56,21 @@ static struct {
   std::unordered_set<uint64_t> wanted, wanted_before;  // sample keys of this frame, the last
   size_t sampled_bytes = 0;
   std::vector<uint64_t> tiles, shown; // fingerprints: this frame's, and the canvas's
+  std::vector<int> cover;             // per tile: the last draw covering it whole, or -1
+  // The tiles an opaque draw covers, by its fingerprint: a draw that stays where it is (a
+  // backdrop, a resting stone) is looked at once; those of no draw in a frame are let go.
+  std::unordered_map<uint64_t, std::vector<uint8_t>> covered, covered_before;
+  std::vector<std::vector<int>> row_ops;  // per row of tiles: the draws touching it, in order
   int tiles_w = 0, tiles_h = 0;
   Canvas canvas = {nullptr, 0, 0, 0}; // the canvas painted last
   int check_every = 0, frames = 0;
   SelfCheck check = {0, 0, 0};
   std::vector<uint32_t> scratch;      // the self check's full repaint
+  bool counting = false;              // paint counts are kept (measurements)
+  std::unordered_map<uint64_t, PaintCount> counts;  // by picture
+  PaintCount* count = nullptr;        // the picture being painted, while counting
+  uint64_t area = 0;                  // canvas pixels painted afresh since the report
+  int counted_frames = 0;
 } cmp;
 
 // ---------------------------------------------------------------- [SECTION] Pixels
@@ -122,15 +144,22 @@ static inline P put(P d, P s) {
 }
 
 // n source pixels put onto n destination pixels, four at a time; a clear source (all zero)
-// changes nothing unless drawn solid.
+// changes nothing unless drawn solid, and four opaque ones drawn plainly over are copied (the
+// blend would give the same: inside a picture's mixed stretches most pixels are one or the
+// other).
 template <int BLEND, bool PLAIN>
 static void put_run(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
+  constexpr uint64_t ALPHAS = 0xFF000000FF000000ull;
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     uint64_t first, second;  // read apart from the vector: testing its lanes costs more
     memcpy(&first, s + i, sizeof first);
     memcpy(&second, s + i + 2, sizeof second);
     if (BLEND != BLEND_SOLID && (first | second) == 0) continue;
+    if (BLEND == BLEND_ALPHA && PLAIN && (first & second & ALPHAS) == ALPHAS) {
+      memcpy(d + i, s + i, 4 * sizeof *d);
+      continue;
+    }
     Px4 sv, dv;
     memcpy(&sv, s + i, sizeof sv);
     memcpy(&dv, d + i, sizeof dv);
@@ -158,36 +187,70 @@ static inline void put_pixel(uint32_t* d, uint32_t s, int blend) {
     *d = over(*d, s);
 }
 
-// ---------------------------------------------------------------- [SECTION] Painting
-
 static PixRect intersect(const PixRect& a, const PixRect& b) {
   int x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
   int x2 = std::min(a.x + a.w, b.x + b.w), y2 = std::min(a.y + a.h, b.y + b.h);
   return {x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
 }
 
-// A run of n frame pixels onto n canvas pixels, unscaled. Where the picture's span table
-// says a stretch is clear it is skipped; an opaque stretch drawn plainly over is copied.
+// ---------------------------------------------------------------- [SECTION] Runs
+
+void make_runs(const uint32_t* px, int w, int h, int pitch, RunTable* out) {
+  out->runs.clear();
+  out->first.assign((size_t)h + 1, 0);
+  for (int y = 0; y < h; y++) {
+    out->first[y] = (uint32_t)out->runs.size();
+    const uint32_t* row = px + (size_t)y * pitch;
+    size_t row_start = out->runs.size();
+    for (int x = 0; x < w;) {
+      uint32_t a = row[x] >> 24;
+      int kind = a == 0 ? SPAN_CLEAR : a == 255 ? SPAN_OPAQUE : SPAN_MIXED, end = x + 1;
+      while (end < w && (row[end] >> 24 == 0 ? SPAN_CLEAR : row[end] >> 24 == 255 ? SPAN_OPAQUE
+                                                                                : SPAN_MIXED) == kind)
+        end++;
+      // A short clear or opaque stretch after mixed pixels joins them.
+      bool after_mixed = out->runs.size() > row_start && out->runs.back().kind() == SPAN_MIXED;
+      if (kind != SPAN_MIXED && end - x < RUN_MIN && after_mixed && end < w) kind = SPAN_MIXED;
+      if (out->runs.size() > row_start && out->runs.back().kind() == kind)
+        out->runs.back().end_kind = (uint32_t)end << 2 | kind;
+      else
+        out->runs.push_back({(uint32_t)end << 2 | (uint32_t)kind});
+      x = end;
+    }
+  }
+  out->first[h] = (uint32_t)out->runs.size();
+}
+
+// The run of row y holding pixel x.
+static const Run* run_at(const Sheet& sh, int y, int x) {
+  const Run* begin = sh.runs + sh.first[y];
+  const Run* end = sh.runs + sh.first[y + 1];
+  return std::upper_bound(begin, end, x, [](int v, const Run& r) { return v < r.end(); });
+}
+
+// ---------------------------------------------------------------- [SECTION] Painting
+
+// A run of n frame pixels onto n canvas pixels, unscaled: the picture's clear runs skipped,
+// its opaque ones copied when drawn plainly over, the rest blended.
 static void paint_run(uint32_t* d, const Sheet& sh, int sx, int sy, int n, int blend,
                       const Tint& t) {
   const uint32_t* s = sh.px + (size_t)sy * sh.w + sx;
   if (t.plain && blend == BLEND_SOLID) {
     memcpy(d, s, n * sizeof *d);
+    if (cmp.count) cmp.count->copied += n;
     return;
   }
-  const uint8_t* spans = sh.spans + (size_t)sy * sh.spans_per_row;
   RunPutter putter = run_putter(blend, t.plain);
-  unsigned last = (unsigned)(sx + n - 1) / SPAN_PIXELS;
-  for (int i = 0; i < n;) {
-    // The stretch: spans of one kind in a row.
-    unsigned span = (unsigned)(sx + i) / SPAN_PIXELS, end = span + 1;
-    int kind = spans[span];
-    while (end <= last && spans[end] == kind) end++;
-    int stretch = std::min(n, (int)end * SPAN_PIXELS - sx) - i;
-    if (kind == SPAN_OPAQUE && t.plain && blend == BLEND_ALPHA)
+  const Run* r = run_at(sh, sy, sx);
+  for (int i = 0; i < n; r++) {
+    int stretch = std::min(n, r->end() - sx) - i, kind = r->kind();
+    if (kind == SPAN_OPAQUE && t.plain && blend == BLEND_ALPHA) {
       memcpy(d + i, s + i, stretch * sizeof *d);
-    else if (kind != SPAN_CLEAR || blend == BLEND_SOLID)
+      if (cmp.count) cmp.count->copied += stretch;
+    } else if (kind != SPAN_CLEAR || blend == BLEND_SOLID) {
       putter(d + i, s + i, stretch, t);
+      if (cmp.count) (t.plain ? cmp.count->blended : cmp.count->tinted) += stretch;
+    }
     i += stretch;
   }
 }
@@ -220,6 +283,7 @@ static inline uint32_t sample(const Sheet& sh, const PixRect& f, int64_t u, int6
 
 static void paint_transformed(const DrawOp& op, const Canvas& c, const PixRect& r,
                               const Tint& t) {
+  if (cmp.count) cmp.count->sampled += (uint64_t)r.w * r.h;
   int64_t fw = (int64_t)op.src.w << 16, fh = (int64_t)op.src.h << 16;
   for (int y = r.y; y < r.y + r.h; y++) {
     uint32_t* d = c.px + (size_t)y * c.pitch;
@@ -262,26 +326,16 @@ static bool same_sampling(const DrawOp& a, const DrawOp& b) {
 static void sample_into(const DrawOp& op, Sampled* out) {
   int64_t fw = (int64_t)op.src.w << 16, fh = (int64_t)op.src.h << 16;
   const PixRect& b = op.box;
-  int per_row = (b.w + SPAN_PIXELS - 1) / SPAN_PIXELS;
   out->px.assign((size_t)b.w * b.h, 0);
-  out->spans.assign((size_t)per_row * b.h, SPAN_CLEAR);
   for (int y = 0; y < b.h; y++) {
     uint32_t* d = &out->px[(size_t)y * b.w];
     int64_t u = op.ux * b.x + op.uy * (b.y + y) + op.u0;
     int64_t v = op.vx * b.x + op.vy * (b.y + y) + op.v0;
     for (int x = 0; x < b.w; x++, u += op.ux, v += op.vx)
       if (u >= 0 && v >= 0 && u < fw && v < fh) d[x] = sample(*op.sheet, op.src, u, v);
-    for (int x0 = 0; x0 < b.w; x0 += SPAN_PIXELS) {
-      bool clear = true, opaque = true;
-      for (int x = x0; x < std::min(b.w, x0 + SPAN_PIXELS); x++) {
-        clear &= d[x] == 0;
-        opaque &= d[x] >> 24 == 255;
-      }
-      out->spans[(size_t)y * per_row + x0 / SPAN_PIXELS] =
-          clear ? SPAN_CLEAR : opaque ? SPAN_OPAQUE : SPAN_MIXED;
-    }
   }
-  out->sheet = {out->px.data(), b.w, b.h, out->spans.data(), per_row};
+  make_runs(out->px.data(), b.w, b.h, b.w, &out->runs);
+  out->sheet = {out->px.data(), b.w, b.h, out->runs.runs.data(), out->runs.first.data()};
 }
 
 // The draw's frame sampled over its box: kept from before, made now if the draw was in the
@@ -317,6 +371,11 @@ static void forget_unwanted_samples() {
 static void paint(const DrawOp& op, const Canvas& c, const PixRect& area, bool direct) {
   PixRect r = intersect(op.box, area);
   if (r.w <= 0 || r.h <= 0) return;
+  if (cmp.counting && !direct) {
+    PaintCount& k = cmp.counts[op.picture];
+    k.name = op.name;
+    cmp.count = &k;
+  }
   Tint t = tint_of(op);
   const Sheet* samples = op.copy || direct || !sampled_kind(op) ? nullptr : sampled_for(op);
   if (op.copy) {
@@ -326,6 +385,7 @@ static void paint(const DrawOp& op, const Canvas& c, const PixRect& area, bool d
   } else {
     paint_transformed(op, c, r, t);
   }
+  cmp.count = nullptr;
 }
 
 static void clear_rect(const Canvas& c, const PixRect& r) {
@@ -352,16 +412,88 @@ static uint64_t fingerprint(const DrawOp& op) {
   return h;
 }
 
+// The tiles an op's box touches.
+static void tiles_of(const DrawOp& op, int* tx1, int* ty1, int* tx2, int* ty2) {
+  *tx1 = op.box.x / TILE, *tx2 = (op.box.x + op.box.w - 1) / TILE;
+  *ty1 = op.box.y / TILE, *ty2 = (op.box.y + op.box.h - 1) / TILE;
+}
+
+// Whether the op paints every pixel of the tile's area a with its own colour: drawn solid
+// over its box, or plainly from a picture opaque wherever the area lies.
+static bool covers(const DrawOp& op, const PixRect& a) {
+  if (!op.copy || a.x < op.box.x || a.y < op.box.y || a.x + a.w > op.box.x + op.box.w ||
+      a.y + a.h > op.box.y + op.box.h)
+    return false;
+  if (op.blend == BLEND_SOLID) return true;
+  if (op.blend != BLEND_ALPHA || op.a != 255 || op.r != 255 || op.g != 255 || op.b != 255)
+    return false;
+  int sx = op.src.x + a.x - op.dx;
+  for (int y = a.y; y < a.y + a.h; y++) {
+    const Run* r = run_at(*op.sheet, op.src.y + y - op.dy, sx);
+    if (r->kind() != SPAN_OPAQUE || r->end() < sx + a.w) return false;
+  }
+  return true;
+}
+
+static PixRect tile_area(int tx, int ty, const Canvas& c) {
+  return {tx * TILE, ty * TILE, std::min((int)TILE, c.w - tx * TILE),
+          std::min((int)TILE, c.h - ty * TILE)};
+}
+
+// Which tiles of its box an opaque draw covers, row by row: looked up from the last frame or
+// worked out now.
+static const std::vector<uint8_t>& covered_tiles(const DrawOp& op, uint64_t key, int tx1,
+                                                 int ty1, int tx2, int ty2, const Canvas& c) {
+  if (auto now = cmp.covered.find(key); now != cmp.covered.end()) return now->second;
+  std::vector<uint8_t>& flags = cmp.covered[key];
+  if (auto kept = cmp.covered_before.find(key); kept != cmp.covered_before.end()) {
+    flags = std::move(kept->second);
+    cmp.covered_before.erase(kept);
+    return flags;
+  }
+  flags.assign((size_t)(tx2 - tx1 + 1) * (ty2 - ty1 + 1), 0);
+  for (int ty = ty1; ty <= ty2; ty++)
+    for (int tx = tx1; tx <= tx2; tx++)
+      flags[(size_t)(ty - ty1) * (tx2 - tx1 + 1) + tx - tx1] = covers(op, tile_area(tx, ty, c));
+  return flags;
+}
+
+// Per tile, the last draw covering it whole; per row of tiles, the draws touching it.
+static void find_covers(const Canvas& c) {
+  std::fill(cmp.cover.begin(), cmp.cover.end(), -1);
+  for (auto& row : cmp.row_ops) row.clear();
+  std::swap(cmp.covered, cmp.covered_before);
+  cmp.covered.clear();
+  for (int i = 0; i < (int)cmp.ops.size(); i++) {
+    const DrawOp& op = cmp.ops[i];
+    int tx1, ty1, tx2, ty2;
+    tiles_of(op, &tx1, &ty1, &tx2, &ty2);
+    for (int ty = ty1; ty <= ty2; ty++) cmp.row_ops[ty].push_back(i);
+    bool opaque_kind = op.copy && (op.blend == BLEND_SOLID || (op.blend == BLEND_ALPHA &&
+                                   op.a == 255 && op.r == 255 && op.g == 255 && op.b == 255));
+    if (!opaque_kind) continue;
+    const std::vector<uint8_t>& flags =
+        covered_tiles(op, fingerprint(op), tx1, ty1, tx2, ty2, c);
+    for (int ty = ty1; ty <= ty2; ty++)
+      for (int tx = tx1; tx <= tx2; tx++)
+        if (flags[(size_t)(ty - ty1) * (tx2 - tx1 + 1) + tx - tx1])
+          cmp.cover[(size_t)ty * cmp.tiles_w + tx] = i;
+  }
+}
+
+// A tile's fingerprint folds those of the draws from its cover on, in order.
 static void fold_fingerprints() {
   std::fill(cmp.tiles.begin(), cmp.tiles.end(), 0);
-  for (const DrawOp& op : cmp.ops) {
+  for (int i = 0; i < (int)cmp.ops.size(); i++) {
+    const DrawOp& op = cmp.ops[i];
     uint64_t h = fingerprint(op);
-    int tx1 = op.box.x / TILE, tx2 = (op.box.x + op.box.w - 1) / TILE;
-    int ty1 = op.box.y / TILE, ty2 = (op.box.y + op.box.h - 1) / TILE;
+    int tx1, ty1, tx2, ty2;
+    tiles_of(op, &tx1, &ty1, &tx2, &ty2);
     for (int ty = ty1; ty <= ty2; ty++)
       for (int tx = tx1; tx <= tx2; tx++) {
-        uint64_t& t = cmp.tiles[(size_t)ty * cmp.tiles_w + tx];
-        t = (t ^ h) * 0xFF51AFD7ED558CCDull + 1;
+        size_t k = (size_t)ty * cmp.tiles_w + tx;
+        if (i < cmp.cover[k]) continue;
+        cmp.tiles[k] = (cmp.tiles[k] ^ h) * 0xFF51AFD7ED558CCDull + 1;
       }
   }
 }
@@ -400,6 +532,31 @@ static void changed_rects(bool all, const Canvas& c, std::vector<PixRect>* out) 
   }
 }
 
+// Repaints the changed tiles, row by row of tiles, in runs of tiles sharing their cover:
+// each run from its cover on (no clearing under a cover), with the draws of its row.
+static void paint_changed(bool all, const Canvas& c) {
+  for (int ty = 0; ty < cmp.tiles_h; ty++) {
+    const std::vector<int>& row = cmp.row_ops[ty];
+    for (int tx = 0; tx < cmp.tiles_w;) {
+      if (!tile_changed(all, tx, ty)) {
+        tx++;
+        continue;
+      }
+      int start = cmp.cover[(size_t)ty * cmp.tiles_w + tx], end = tx + 1;
+      while (end < cmp.tiles_w && tile_changed(all, end, ty) &&
+             cmp.cover[(size_t)ty * cmp.tiles_w + end] == start)
+        end++;
+      PixRect run = tile_area(tx, ty, c);
+      run.w = std::min(end * TILE, c.w) - tx * TILE;
+      if (start < 0) clear_rect(c, run);
+      for (int i : row)
+        if (i >= start) paint(cmp.ops[i], c, run, false);
+      cmp.area += (uint64_t)run.w * run.h;
+      tx = end;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- [SECTION] Frames
 
 void compose_clear() { cmp.ops.clear(); }
@@ -435,20 +592,52 @@ void compose_present(const Canvas& c, bool full, std::vector<PixRect>* changed) 
     cmp.tiles_w = tw, cmp.tiles_h = th;
     cmp.tiles.assign((size_t)tw * th, 0);
     cmp.shown.assign((size_t)tw * th, 0);
+    cmp.cover.assign((size_t)tw * th, -1);
+    cmp.row_ops.assign(th, {});
     fresh = true;
   }
   PixRect whole = {0, 0, c.w, c.h};
   for (DrawOp& op : cmp.ops) op.box = intersect(op.box, whole);
   std::erase_if(cmp.ops, [](const DrawOp& op) { return op.box.w <= 0 || op.box.h <= 0; });
+  find_covers(c);
   fold_fingerprints();
   changed_rects(fresh, c, changed);
   for (const DrawOp& op : cmp.ops)
     if (sampled_kind(op)) cmp.wanted.insert(sample_key(op));
-  for (const PixRect& r : *changed) paint_area(c, r, false);
+  paint_changed(fresh, c);
+  cmp.counted_frames++;
   forget_unwanted_samples();
   std::swap(cmp.tiles, cmp.shown);
   cmp.canvas = c;
   self_check(c);
+}
+
+void compose_count_paint(bool on) {
+  cmp.counting = on;
+  cmp.counts.clear();
+}
+
+// A rough cost in blended pixels: a copy costs a quarter, a fresh sample three.
+static uint64_t paint_cost(const PaintCount& k) {
+  return k.blended + k.tinted + k.copied / 4 + 3 * k.sampled;
+}
+
+std::string compose_paint_report() {
+  std::vector<PaintCount> top;
+  for (auto& [picture, k] : cmp.counts) top.push_back(k);
+  std::sort(top.begin(), top.end(),
+            [](const PaintCount& a, const PaintCount& b) { return paint_cost(a) > paint_cost(b); });
+  int frames = std::max(1, cmp.counted_frames);
+  auto per_frame = [frames](uint64_t n) { return std::to_string(n / frames / 1000); };
+  std::string out = "paint kpx a frame: area " + per_frame(cmp.area);
+  for (size_t i = 0; i < top.size() && i < 10; i++)
+    out += "; " + std::string(top[i].name ? top[i].name : "?") + " b" + per_frame(top[i].blended) +
+           " t" + per_frame(top[i].tinted) + " c" + per_frame(top[i].copied) + " s" +
+           per_frame(top[i].sampled);
+  cmp.counts.clear();
+  cmp.area = 0;
+  cmp.counted_frames = 0;
+  return out;
 }
 
 void compose_self_check(int every) {

@@ -25,8 +25,8 @@ struct Image : DecodeJob {
   uint64_t serial;       // tells pictures apart for the compositor
   SDL_Surface* surf;     // premultiplied ARGB8888, the whole sheet; null until decoded, when
                          // undecodable, or once a texture holds it
-  std::vector<uint8_t> spans;  // the sheet's span table (backend.h)
-  Sheet sheet;           // surf and spans, as the compositor reads them
+  RunTable runs;          // the sheet's runs (backend.h)
+  Sheet sheet;           // surf and runs, as the compositor reads them
   SDL_Texture* tex;      // for plat_renderer, made at the first draw
   int last_drawn;        // the frame it was last drawn in
   std::vector<uint8_t> mask;   // 1 bit a pixel, opaque or not; made for the first collision test
@@ -194,28 +194,21 @@ SDL_Surface* plat_load_surface(const std::string& path) {
 static uint64_t next_serial = 1;
 enum { LARGE_BLOCK = 256 << 10 };  // bytes
 
-// Premultiplies the sheet's colours by their alpha and fills its span table.
+// Premultiplies the sheet's colours by their alpha and makes its runs.
 static void prepare_sheet(Image* img) {
   SDL_Surface* s = img->surf;
-  int per_row = (s->w + SPAN_PIXELS - 1) / SPAN_PIXELS;
-  img->spans.assign((size_t)per_row * s->h, SPAN_CLEAR);
   for (int y = 0; y < s->h; y++) {
     uint32_t* row = (uint32_t*)((uint8_t*)s->pixels + (size_t)y * s->pitch);
-    for (int x0 = 0; x0 < s->w; x0 += SPAN_PIXELS) {
-      bool clear = true, opaque = true;
-      for (int x = x0; x < std::min(s->w, x0 + SPAN_PIXELS); x++) {
-        uint32_t c = row[x], a = c >> 24;
-        clear &= a == 0;
-        opaque &= a == 255;
-        auto pre = [a](uint32_t ch) { return (ch * a + 127) / 255; };
-        if (a < 255)
-          row[x] = a << 24 | pre(c >> 16 & 255) << 16 | pre(c >> 8 & 255) << 8 | pre(c & 255);
-      }
-      img->spans[(size_t)y * per_row + x0 / SPAN_PIXELS] =
-          clear ? SPAN_CLEAR : opaque ? SPAN_OPAQUE : SPAN_MIXED;
+    for (int x = 0; x < s->w; x++) {
+      uint32_t c = row[x], a = c >> 24;
+      auto pre = [a](uint32_t ch) { return (ch * a + 127) / 255; };
+      if (a < 255)
+        row[x] = a << 24 | pre(c >> 16 & 255) << 16 | pre(c >> 8 & 255) << 8 | pre(c & 255);
     }
   }
-  img->sheet = {(const uint32_t*)s->pixels, s->w, s->h, img->spans.data(), per_row};
+  make_runs((const uint32_t*)s->pixels, s->w, s->h, s->pitch / 4, &img->runs);
+  img->sheet = {(const uint32_t*)s->pixels, s->w, s->h, img->runs.runs.data(),
+                img->runs.first.data()};
 }
 
 // A decoded sheet must have the size its header promised: the frames are cut by that.
@@ -273,7 +266,7 @@ static Image* new_image(const std::string& path, bool anim, int cell_w, int cell
   img->reported = false;
   img->serial = next_serial++;
   img->surf = nullptr;
-  img->sheet = {nullptr, 0, 0, nullptr, 0};
+  img->sheet = {nullptr, 0, 0, nullptr, nullptr};
   img->tex = nullptr;
   img->mask_made = false;
   img->sheet_w = w, img->sheet_h = h;
@@ -328,8 +321,8 @@ static void release_pixels(Image* img) {
   SDL_FreeSurface(img->surf);
   img->tex = nullptr;
   img->surf = nullptr;
-  img->sheet = {nullptr, 0, 0, nullptr, 0};
-  img->spans = {};
+  img->sheet = {nullptr, 0, 0, nullptr, nullptr};
+  img->runs = {};
   img->state = JOB_IDLE;
 }
 
@@ -404,6 +397,7 @@ static bool compose_op(Image* img, float x, float y, int frame, DrawOp* op) {
   SDL_Rect src = frame_rect(img, frame);
   op->sheet = &img->sheet;
   op->picture = img->serial;
+  op->name = img->asked.c_str();
   op->src = {src.x, src.y, src.w, src.h};
   op->r = (uint8_t)ds.r, op->g = (uint8_t)ds.g, op->b = (uint8_t)ds.b;
   op->a = (uint8_t)std::lround(ds.alpha * 255);
@@ -453,8 +447,8 @@ static SDL_Texture* texture_of(Image* img) {
   SDL_SetTextureScaleMode(img->tex, SDL_ScaleModeLinear);
   SDL_FreeSurface(img->surf);
   img->surf = nullptr;
-  img->sheet = {nullptr, 0, 0, nullptr, 0};
-  img->spans = {};
+  img->sheet = {nullptr, 0, 0, nullptr, nullptr};
+  img->runs = {};
   return img->tex;
 }
 

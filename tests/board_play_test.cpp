@@ -105,7 +105,7 @@ TEST(BoardDraw, EachStoneWithItsShadowGlowAndChains) {
   }
   auto shadow = std::find_if(d.begin(), d.end(),
                              [](const DrawRecord& r) { return r.img == img_shadow[3]; });
-  EXPECT_FLOAT_EQ(shadow->alpha, 0.5f);
+  EXPECT_FLOAT_EQ(shadow->alpha, board_alpha);  // the picture holds its own strength
   EXPECT_EQ(shadow->x, col_x(1) + field_dx);
   EXPECT_EQ(shadow->y, screen_h - row_y(1));
 }

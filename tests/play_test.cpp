@@ -121,7 +121,9 @@ TEST(Win, WhatIsWonIsSavedBeforeAnyPanelWaits) {
     EXPECT_EQ(level_stars[s][c.level], 5);  // 3 time stars + difficulty 3, less one
     EXPECT_EQ(max_level[s], c.level + 1);
     EXPECT_EQ(level_in_progress[s], 0);
-    if (c.minigame) EXPECT_GT(artifact_state[s][c.level / 5], 0);
+    if (c.minigame) {
+      EXPECT_GT(artifact_state[s][c.level / 5], 0);
+    }
     // However long the panels wait, nothing more is stored: the next level opens once.
     run_frames(400);
     EXPECT_EQ(max_level[1], c.level + 1);

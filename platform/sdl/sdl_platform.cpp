@@ -34,7 +34,11 @@ static struct {
   bool resend = true;             // the display needs every pixel again (exposed)
   int check_every = 0;            // self check: every n-th frame (TOLVANOR_SELFCHECK)
   int checks_reported = 0;
+  bool count_paint = false;       // paint counts reported (TOLVANOR_PAINT)
+  int frames_counted = 0;
 } soft;
+
+enum { PAINT_REPORT_FRAMES = 250 };
 
 static bool init_video() {
   if (!video_tried) {
@@ -325,6 +329,9 @@ static bool create_window(int w, int h, bool full) {
     const char* every = getenv("TOLVANOR_SELFCHECK");
     soft.check_every = every ? std::max(0, atoi(every)) : 0;
     compose_self_check(soft.check_every);
+    // TOLVANOR_PAINT=1: every five seconds the log names the pictures that cost most.
+    soft.count_paint = getenv("TOLVANOR_PAINT") != nullptr;
+    compose_count_paint(soft.count_paint);
     if (stats_requested()) print_line("renderer software");
   }
   SDL_StartTextInput();
@@ -464,6 +471,8 @@ static void present_composed() {
   Canvas canvas = {soft.picture.data(), plat_virtual_w, plat_virtual_h, plat_virtual_w};
   if (direct) canvas = {(uint32_t*)win->pixels, win->w, win->h, win->pitch / 4};
   compose_present(canvas, soft.repaint, &soft.painted);
+  if (soft.count_paint && ++soft.frames_counted % PAINT_REPORT_FRAMES == 0)
+    print_line(compose_paint_report());
   soft.repaint = false;
   if (soft.check_every) report_self_check();
   soft.sent.clear();

@@ -337,23 +337,36 @@ static cairo_surface_t* render_gem(int colour, int size, double half) {
   return s;
 }
 
-// The shadow under a stone: its outline a little larger, moved down-right, soft.
-static void make_shadow(int colour) {
+// The shadow under a stone: its outline a little larger, moved down-right, soft, at the
+// strength it is seen with (the board draws it plainly). Where its own stone is opaque the
+// shadow is never seen, so it is left out there: the drawing skips what would be covered.
+static void make_shadow(int colour, cairo_surface_t* stone) {
   const int size = 100;
+  const double strength = 0.4;
   cairo_surface_t* s = new_canvas(size, size);
   cairo_t* cr = design_context(s, size / 2.0 + 4, size / 2.0 + 5, 1.05);
   cushion(cr, GEM_HALF);
-  set_source(cr, with_alpha(mix({0.02, 0.03, 0.02, 1}, stone_hues[colour].dark, 0.25), 0.8));
+  set_source(cr, with_alpha(mix({0.02, 0.03, 0.02, 1}, stone_hues[colour].dark, 0.25), 1));
   cairo_fill(cr);
   cairo_destroy(cr);
   blur(s, 4.5);
+  cairo_surface_flush(stone);
+  const uint8_t* px = cairo_image_surface_get_data(stone);
+  int stride = cairo_image_surface_get_stride(stone), inset = (size - STONE) / 2;
+  auto under_stone = [&](int x, int y) {
+    int sx = x - inset, sy = y - inset;
+    if (sx < 0 || sy < 0 || sx >= STONE || sy >= STONE) return false;
+    return ((const uint32_t*)(px + (size_t)sy * stride))[sx] >> 24 == 255;
+  };
+  fade_pixels(s, [&](double x, double y) { return under_stone((int)x, (int)y) ? 0 : strength; });
   save_and_free(s, tarnic("sh" + std::to_string(colour) + ".png"));
 }
 
 static void make_gems() {
   for (int c = 1; c <= STONE_COLOURS; c++) {
-    save_and_free(render_gem(c, STONE, GEM_HALF), tarnic("stone" + std::to_string(c) + ".png"));
-    make_shadow(c);
+    cairo_surface_t* gem = render_gem(c, STONE, GEM_HALF);
+    make_shadow(c, gem);
+    save_and_free(gem, tarnic("stone" + std::to_string(c) + ".png"));
   }
 }
 
