@@ -48,6 +48,16 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 enum { POINTER_STEP = 13 };  // pointer pixels a frame: the parallax moves every frame
 
+// What the frames of a drawn benchmark painted, by picture: the ten costliest, one a line.
+static void start_paint_count() { compose_count_paint(true); }
+static void report_paint_count(const char* screen) {
+  std::string report = compose_paint_report();
+  compose_count_paint(false);
+  for (char& c : report)
+    if (c == ';') c = '\n';
+  fprintf(stderr, "%s -- %s\n", screen, report.c_str());
+}
+
 // The menu drawn: idle (only the fireflies change), with the pointer sweeping, with the quit
 // popup open, and with every frame also painted whole for the self check.
 static void drawn_menu(benchmark::State& state, bool sweep, bool popup, bool whole) {
@@ -58,10 +68,12 @@ static void drawn_menu(benchmark::State& state, bool sweep, bool popup, bool who
   run_frames(500);
   compose_self_check(whole ? 1 : 0);
   int x = 0;
+  start_paint_count();
   for (auto _ : state) {
     if (sweep) hl_move(x = (x + POINTER_STEP) % screen_w, screen_h / 2);
     run_frame();
   }
+  report_paint_count(sweep ? "menu, pointer sweeping" : popup ? "menu, popup" : "menu");
   compose_self_check(0);
   if (popup) closepopup();
   run_frames(30);
@@ -131,11 +143,15 @@ static void drawn_level(benchmark::State& state, int level, LevelMode mode) {
     run_frames(300);  // the panel has risen, its buttons are shown, the tint is steady
   }
   int x = 0;
+  start_paint_count();
   for (auto _ : state) {
     if (mode == SWEEPING) hl_move(x = (x + POINTER_STEP) % screen_w, screen_h / 2);
     if (mode != LOST) timebar = TIMEBAR_MAX;
     run_frame();
   }
+  std::string screen = "level " + std::to_string(level) +
+                       (mode == SWEEPING ? ", pointer sweeping" : mode == LOST ? ", lost" : "");
+  report_paint_count(screen.c_str());
   run_frames(30);
   hl_enable_raster(false);
 }
@@ -160,10 +176,12 @@ static void BM_CreditsDrawn(benchmark::State& state) {
   hl_enable_raster(true);
   enter_screen(SCREEN_CREDITS, 0);
   run_frames(400);
+  start_paint_count();
   for (auto _ : state) {
     if (credits_scroll > credits_length() - 400) credits_scroll = 400;  // never at the end
     run_frame();
   }
+  report_paint_count("credits");
   run_frames(30);
   hl_enable_raster(false);
 }

@@ -60,7 +60,8 @@ static struct {
   // The tiles an opaque draw covers, by its fingerprint: a draw that stays where it is (a
   // backdrop, a resting stone) is looked at once; those of no draw in a frame are let go.
   std::unordered_map<uint64_t, std::vector<uint8_t>> covered, covered_before;
-  std::vector<std::vector<int>> row_ops;  // per row of tiles: the draws touching it, in order
+  std::vector<uint8_t> changed;       // per tile: painted afresh this frame
+  std::vector<int> changed_from, changed_to;  // per row of tiles: its first and last changed
   int tiles_w = 0, tiles_h = 0;
   Canvas canvas = {nullptr, 0, 0, 0}; // the canvas painted last
   int check_every = 0, frames = 0;
@@ -299,17 +300,22 @@ static void paint_transformed(const DrawOp& op, const Canvas& c, const PixRect& 
 
 // ---------------------------------------------------------------- [SECTION] Sampled frames
 // A scaled or turned draw samples its frame anew for every pixel it paints. One drawn alike
-// (same frame, transform and box) in two frames running is sampled once into a picture of
-// its own and from then on painted like an unscaled frame, until a frame goes by without
-// it. Those samples are the very ones direct painting takes, so both give the same pixels;
-// the self check paints directly.
+// (same frame, transform and size of box, wherever the box lies) in two frames running is
+// sampled once into a picture of its own and from then on painted like an unscaled frame,
+// until a frame goes by without it. Those samples are the very ones direct painting takes,
+// so both give the same pixels; the self check paints directly.
 
 static bool sampled_kind(const DrawOp& op) { return !op.copy && op.blend != BLEND_SOLID; }
 
+// Where the frame is sampled at the box's top left pixel: with the steps and the box's size,
+// all that decides the samples, wherever the box lies.
+static int64_t u_at_box(const DrawOp& op) { return op.ux * op.box.x + op.uy * op.box.y + op.u0; }
+static int64_t v_at_box(const DrawOp& op) { return op.vx * op.box.x + op.vy * op.box.y + op.v0; }
+
 static uint64_t sample_key(const DrawOp& op) {
   const int64_t parts[] = {(int64_t)op.picture, op.src.x, op.src.y, op.src.w, op.src.h,
-                           op.ux, op.uy, op.u0, op.vx, op.vy, op.v0,
-                           op.box.x, op.box.y, op.box.w, op.box.h};
+                           op.ux, op.uy, op.vx, op.vy, u_at_box(op), v_at_box(op),
+                           op.box.w, op.box.h};
   uint64_t h = 0x243F6A8885A308D3ull;
   for (int64_t p : parts) h = (h ^ (uint64_t)p) * 0x100000001B3ull ^ h >> 31;
   return h;
@@ -318,8 +324,8 @@ static uint64_t sample_key(const DrawOp& op) {
 static bool same_sampling(const DrawOp& a, const DrawOp& b) {
   return a.picture == b.picture && a.src.x == b.src.x && a.src.y == b.src.y &&
          a.src.w == b.src.w && a.src.h == b.src.h && a.ux == b.ux && a.uy == b.uy &&
-         a.u0 == b.u0 && a.vx == b.vx && a.vy == b.vy && a.v0 == b.v0 && a.box.x == b.box.x &&
-         a.box.y == b.box.y && a.box.w == b.box.w && a.box.h == b.box.h;
+         a.vx == b.vx && a.vy == b.vy && u_at_box(a) == u_at_box(b) &&
+         v_at_box(a) == v_at_box(b) && a.box.w == b.box.w && a.box.h == b.box.h;
 }
 
 // The frame's samples over the draw's box, 0 where the frame does not reach.
@@ -368,16 +374,11 @@ static void forget_unwanted_samples() {
   cmp.wanted.clear();
 }
 
-static void paint(const DrawOp& op, const Canvas& c, const PixRect& area, bool direct) {
+// The draw painted within area; a scaled or turned one from its kept samples when it has them.
+static void paint(const DrawOp& op, const Sheet* samples, const Canvas& c, const PixRect& area) {
   PixRect r = intersect(op.box, area);
   if (r.w <= 0 || r.h <= 0) return;
-  if (cmp.counting && !direct) {
-    PaintCount& k = cmp.counts[op.picture];
-    k.name = op.name;
-    cmp.count = &k;
-  }
   Tint t = tint_of(op);
-  const Sheet* samples = op.copy || direct || !sampled_kind(op) ? nullptr : sampled_for(op);
   if (op.copy) {
     paint_copy(*op.sheet, op.src, op.dx, op.dy, op.blend, c, r, t);
   } else if (samples) {
@@ -385,7 +386,6 @@ static void paint(const DrawOp& op, const Canvas& c, const PixRect& area, bool d
   } else {
     paint_transformed(op, c, r, t);
   }
-  cmp.count = nullptr;
 }
 
 static void clear_rect(const Canvas& c, const PixRect& r) {
@@ -393,10 +393,10 @@ static void clear_rect(const Canvas& c, const PixRect& r) {
     memset(c.px + (size_t)y * c.pitch + r.x, 0, r.w * sizeof(uint32_t));
 }
 
-// Paints an area afresh; `direct` samples scaled frames anew rather than from those kept.
-static void paint_area(const Canvas& c, const PixRect& area, bool direct) {
+// Paints an area afresh, sampling scaled frames anew rather than from those kept.
+static void paint_area(const Canvas& c, const PixRect& area) {
   clear_rect(c, area);
-  for (const DrawOp& op : cmp.ops) paint(op, c, area, direct);
+  for (const DrawOp& op : cmp.ops) paint(op, nullptr, c, area);
 }
 
 // ---------------------------------------------------------------- [SECTION] Damage
@@ -458,17 +458,15 @@ static const std::vector<uint8_t>& covered_tiles(const DrawOp& op, uint64_t key,
   return flags;
 }
 
-// Per tile, the last draw covering it whole; per row of tiles, the draws touching it.
+// Per tile, the last draw covering it whole.
 static void find_covers(const Canvas& c) {
   std::fill(cmp.cover.begin(), cmp.cover.end(), -1);
-  for (auto& row : cmp.row_ops) row.clear();
   std::swap(cmp.covered, cmp.covered_before);
   cmp.covered.clear();
   for (int i = 0; i < (int)cmp.ops.size(); i++) {
     const DrawOp& op = cmp.ops[i];
     int tx1, ty1, tx2, ty2;
     tiles_of(op, &tx1, &ty1, &tx2, &ty2);
-    for (int ty = ty1; ty <= ty2; ty++) cmp.row_ops[ty].push_back(i);
     bool opaque_kind = op.copy && (op.blend == BLEND_SOLID || (op.blend == BLEND_ALPHA &&
                                    op.a == 255 && op.r == 255 && op.g == 255 && op.b == 255));
     if (!opaque_kind) continue;
@@ -498,23 +496,35 @@ static void fold_fingerprints() {
   }
 }
 
-static bool tile_changed(bool all, int tx, int ty) {
-  size_t i = (size_t)ty * cmp.tiles_w + tx;
-  return all || cmp.tiles[i] != cmp.shown[i];
+// The tiles whose fingerprints differ from the canvas's (all of them when it is fresh).
+static void mark_changed(bool all, const Canvas& c) {
+  for (int ty = 0; ty < cmp.tiles_h; ty++) {
+    cmp.changed_from[ty] = cmp.tiles_w, cmp.changed_to[ty] = -1;
+    for (int tx = 0; tx < cmp.tiles_w; tx++) {
+      size_t k = (size_t)ty * cmp.tiles_w + tx;
+      cmp.changed[k] = all || cmp.tiles[k] != cmp.shown[k];
+      if (!cmp.changed[k]) continue;
+      cmp.changed_from[ty] = std::min(cmp.changed_from[ty], tx), cmp.changed_to[ty] = tx;
+      PixRect a = tile_area(tx, ty, c);
+      cmp.area += (uint64_t)a.w * a.h;
+    }
+  }
 }
+
+static bool tile_changed(int tx, int ty) { return cmp.changed[(size_t)ty * cmp.tiles_w + tx]; }
 
 // The changed tiles as rectangles: runs along each row of tiles, a run joined to the
 // rectangle above it when they span the same columns.
-static void changed_rects(bool all, const Canvas& c, std::vector<PixRect>* out) {
+static void changed_rects(const Canvas& c, std::vector<PixRect>* out) {
   static std::vector<size_t> above, here;  // rectangles reaching the row above, and this one
   out->clear();
   above.clear();
   for (int ty = 0; ty < cmp.tiles_h; ty++) {
     here.clear();
     for (int tx = 0; tx < cmp.tiles_w; tx++) {
-      if (!tile_changed(all, tx, ty)) continue;
+      if (!tile_changed(tx, ty)) continue;
       int end = tx + 1;
-      while (end < cmp.tiles_w && tile_changed(all, end, ty)) end++;
+      while (end < cmp.tiles_w && tile_changed(end, ty)) end++;
       PixRect r = {tx * TILE, ty * TILE, std::min(end * TILE, c.w) - tx * TILE,
                    std::min((ty + 1) * TILE, c.h) - ty * TILE};
       auto same_columns = [&](size_t k) { return (*out)[k].x == r.x && (*out)[k].w == r.w; };
@@ -532,28 +542,55 @@ static void changed_rects(bool all, const Canvas& c, std::vector<PixRect>* out) 
   }
 }
 
-// Repaints the changed tiles, row by row of tiles, in runs of tiles sharing their cover:
-// each run from its cover on (no clearing under a cover), with the draws of its row.
-static void paint_changed(bool all, const Canvas& c) {
+// A run of tiles along row ty from tx on, each changed and showing draw i (at or after its
+// cover); the run's end is returned, tx itself when the tile does not qualify.
+template <class Qualifies>
+static int tile_run(int tx, int tx2, Qualifies qualifies) {
+  int end = tx;
+  while (end <= tx2 && qualifies(end)) end++;
+  return end;
+}
+
+static PixRect tiles_area(int tx1, int tx2, int ty, const Canvas& c) {
+  PixRect r = tile_area(tx1, ty, c);
+  r.w = std::min(tx2 * TILE, c.w) - tx1 * TILE;
+  return r;
+}
+
+// Repaints the changed tiles draw by draw: those no opaque draw covers are cleared first,
+// then each draw paints the changed tiles of its box where it is seen (at or after their
+// cover), in runs of tiles along each row, so that a draw spans as much as it can at once.
+static void paint_changed(const Canvas& c) {
   for (int ty = 0; ty < cmp.tiles_h; ty++) {
-    const std::vector<int>& row = cmp.row_ops[ty];
-    for (int tx = 0; tx < cmp.tiles_w;) {
-      if (!tile_changed(all, tx, ty)) {
-        tx++;
-        continue;
-      }
-      int start = cmp.cover[(size_t)ty * cmp.tiles_w + tx], end = tx + 1;
-      while (end < cmp.tiles_w && tile_changed(all, end, ty) &&
-             cmp.cover[(size_t)ty * cmp.tiles_w + end] == start)
-        end++;
-      PixRect run = tile_area(tx, ty, c);
-      run.w = std::min(end * TILE, c.w) - tx * TILE;
-      if (start < 0) clear_rect(c, run);
-      for (int i : row)
-        if (i >= start) paint(cmp.ops[i], c, run, false);
-      cmp.area += (uint64_t)run.w * run.h;
+    const uint8_t* changed = &cmp.changed[(size_t)ty * cmp.tiles_w];
+    const int* cover = &cmp.cover[(size_t)ty * cmp.tiles_w];
+    for (int tx = 0; tx < cmp.tiles_w; tx++) {
+      int end = tile_run(tx, cmp.tiles_w - 1, [&](int x) { return changed[x] && cover[x] < 0; });
+      if (end > tx) clear_rect(c, tiles_area(tx, end, ty, c));
       tx = end;
     }
+  }
+  for (int i = 0; i < (int)cmp.ops.size(); i++) {
+    const DrawOp& op = cmp.ops[i];
+    if (cmp.counting) {
+      PaintCount& k = cmp.counts[op.picture];
+      k.name = op.name;
+      cmp.count = &k;
+    }
+    const Sheet* samples = op.copy || !sampled_kind(op) ? nullptr : sampled_for(op);
+    int tx1, ty1, tx2, ty2;
+    tiles_of(op, &tx1, &ty1, &tx2, &ty2);
+    for (int ty = ty1; ty <= ty2; ty++) {
+      const uint8_t* changed = &cmp.changed[(size_t)ty * cmp.tiles_w];
+      const int* cover = &cmp.cover[(size_t)ty * cmp.tiles_w];
+      int last = std::min(tx2, cmp.changed_to[ty]);
+      for (int tx = std::max(tx1, cmp.changed_from[ty]); tx <= last; tx++) {
+        int end = tile_run(tx, last, [&](int x) { return changed[x] && cover[x] <= i; });
+        if (end > tx) paint(op, samples, c, tiles_area(tx, end, ty, c));
+        tx = end;
+      }
+    }
+    cmp.count = nullptr;
   }
 }
 
@@ -574,7 +611,7 @@ static void self_check(const Canvas& c) {
   if (cmp.check_every <= 0 || ++cmp.frames % cmp.check_every != 0) return;
   cmp.scratch.assign((size_t)c.w * c.h, 0);
   Canvas full = {cmp.scratch.data(), c.w, c.h, c.w};
-  paint_area(full, {0, 0, c.w, c.h}, true);
+  paint_area(full, {0, 0, c.w, c.h});
   long long differ = 0;
   for (int y = 0; y < c.h; y++)
     for (int x = 0; x < c.w; x++)
@@ -593,7 +630,9 @@ void compose_present(const Canvas& c, bool full, std::vector<PixRect>* changed) 
     cmp.tiles.assign((size_t)tw * th, 0);
     cmp.shown.assign((size_t)tw * th, 0);
     cmp.cover.assign((size_t)tw * th, -1);
-    cmp.row_ops.assign(th, {});
+    cmp.changed.assign((size_t)tw * th, 0);
+    cmp.changed_from.assign(th, 0);
+    cmp.changed_to.assign(th, -1);
     fresh = true;
   }
   PixRect whole = {0, 0, c.w, c.h};
@@ -601,10 +640,11 @@ void compose_present(const Canvas& c, bool full, std::vector<PixRect>* changed) 
   std::erase_if(cmp.ops, [](const DrawOp& op) { return op.box.w <= 0 || op.box.h <= 0; });
   find_covers(c);
   fold_fingerprints();
-  changed_rects(fresh, c, changed);
+  mark_changed(fresh, c);
+  changed_rects(c, changed);
   for (const DrawOp& op : cmp.ops)
     if (sampled_kind(op)) cmp.wanted.insert(sample_key(op));
-  paint_changed(fresh, c);
+  paint_changed(c);
   cmp.counted_frames++;
   forget_unwanted_samples();
   std::swap(cmp.tiles, cmp.shown);
@@ -615,6 +655,8 @@ void compose_present(const Canvas& c, bool full, std::vector<PixRect>* changed) 
 void compose_count_paint(bool on) {
   cmp.counting = on;
   cmp.counts.clear();
+  cmp.area = 0;
+  cmp.counted_frames = 0;
 }
 
 // A rough cost in blended pixels: a copy costs a quarter, a fresh sample three.

@@ -427,13 +427,18 @@ static bool compose_op(Image* img, float x, float y, int frame, DrawOp* op) {
   // A canvas pixel's centre, taken back through the turn and the scale about the handle:
   // steps from pixel to pixel to 1/4096 of a frame pixel, the start to 1/256. Finer changes
   // cannot be seen, and so a picture easing slowly into place repaints only when it shows.
+  // The start is rounded at the box's corner, so that a draw moved by whole pixels takes the
+  // very same samples: those kept of it are moved rather than taken anew.
   auto fix = [](double v, int64_t grain) {
     return (int64_t)std::llround(v * FIX_ONE / grain) * grain;
   };
+  double cx = op->box.x + 0.5 - x, cy = op->box.y + 0.5 - y;
   op->ux = fix(c / ds.sx, STEP_GRAIN), op->uy = fix(s / ds.sx, STEP_GRAIN);
-  op->u0 = fix(img->hx + (c * (0.5 - x) + s * (0.5 - y)) / ds.sx, START_GRAIN);
   op->vx = fix(-s / ds.sy, STEP_GRAIN), op->vy = fix(c / ds.sy, STEP_GRAIN);
-  op->v0 = fix(img->hy + (-s * (0.5 - x) + c * (0.5 - y)) / ds.sy, START_GRAIN);
+  op->u0 = fix(img->hx + (c * cx + s * cy) / ds.sx, START_GRAIN) - op->ux * op->box.x -
+           op->uy * op->box.y;
+  op->v0 = fix(img->hy + (-s * cx + c * cy) / ds.sy, START_GRAIN) - op->vx * op->box.x -
+           op->vy * op->box.y;
   return true;
 }
 

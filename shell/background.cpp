@@ -2,6 +2,8 @@
 // glowworms, butterflies, rain, lightning with its flash, and swinging sun rays.
 #include "shell.h"
 
+#include <cmath>
+
 #include "audio/audio.h"
 #include "effects/effects.h"
 
@@ -200,8 +202,9 @@ void drawbgrain(int first, int last) {
       drop_y[i] = -100;
       drop_x[i] = rand_int(-300, screen_w - 100);
     }
+    // On whole pixels every drop of one size shows the same pixels, scaled once and kept.
     set_scale(size * 0.05f, size * 0.05f);
-    draw_img(img_rain2, drop_x[i], drop_y[i]);
+    draw_img(img_rain2, std::round(drop_x[i]), std::round(drop_y[i]));
   }
   set_scale(1, 1);
 }
