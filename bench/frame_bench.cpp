@@ -48,8 +48,15 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 enum { POINTER_STEP = 13 };  // pointer pixels a frame: the parallax moves every frame
 
+// Drawn benchmarks run a fixed number of frames from one seed, so that every run sees the
+// same lightning and the same rain.
+enum { DRAWN_FRAMES = 1000 };
+
 // What the frames of a drawn benchmark painted, by picture: the ten costliest, one a line.
-static void start_paint_count() { compose_count_paint(true); }
+static void start_paint_count() {
+  seed_random(7);
+  compose_count_paint(true);
+}
 static void report_paint_count(const char* screen) {
   std::string report = compose_paint_report();
   compose_count_paint(false);
@@ -84,10 +91,10 @@ static void BM_MenuDrawnIdle(benchmark::State& s) { drawn_menu(s, false, false, 
 static void BM_MenuDrawnSweeping(benchmark::State& s) { drawn_menu(s, true, false, false); }
 static void BM_MenuDrawnPopup(benchmark::State& s) { drawn_menu(s, false, true, false); }
 static void BM_MenuDrawnWhole(benchmark::State& s) { drawn_menu(s, false, false, true); }
-BENCHMARK(BM_MenuDrawnIdle)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MenuDrawnSweeping)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MenuDrawnPopup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MenuDrawnWhole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuDrawnIdle)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
+BENCHMARK(BM_MenuDrawnSweeping)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
+BENCHMARK(BM_MenuDrawnPopup)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
+BENCHMARK(BM_MenuDrawnWhole)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
 
 // The busiest game frame: level 69's field of 140 stones (colorers, gems, granite, chains)
 // on the stormy background with its rain and lightning, the HUD, the star-time sign pulsing,
@@ -161,12 +168,12 @@ static void BM_Level69DrawnLost(benchmark::State& s) { drawn_level(s, 69, LOST);
 static void BM_PuzzleDrawnIdle(benchmark::State& s) { drawn_level(s, 5, IDLE); }
 static void BM_Match3DrawnIdle(benchmark::State& s) { drawn_level(s, 10, IDLE); }
 static void BM_BallDrawnIdle(benchmark::State& s) { drawn_level(s, 15, IDLE); }
-BENCHMARK(BM_Level69DrawnIdle)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Level69DrawnSweeping)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Level69DrawnLost)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PuzzleDrawnIdle)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Match3DrawnIdle)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BallDrawnIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level69DrawnIdle)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
+BENCHMARK(BM_Level69DrawnSweeping)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
+BENCHMARK(BM_Level69DrawnLost)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
+BENCHMARK(BM_PuzzleDrawnIdle)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
+BENCHMARK(BM_Match3DrawnIdle)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
+BENCHMARK(BM_BallDrawnIdle)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
 
 // The credits drawn mid-roll: the dimmed tent with all 21 artifacts breathing their glow and
 // glittering, and the lines rising up the band every frame.
@@ -185,6 +192,6 @@ static void BM_CreditsDrawn(benchmark::State& state) {
   run_frames(30);
   hl_enable_raster(false);
 }
-BENCHMARK(BM_CreditsDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreditsDrawn)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
 
 BENCHMARK_MAIN();

@@ -418,30 +418,44 @@ static void tiles_of(const DrawOp& op, int* tx1, int* ty1, int* tx2, int* ty2) {
   *ty1 = op.box.y / TILE, *ty2 = (op.box.y + op.box.h - 1) / TILE;
 }
 
-// Whether the op paints every pixel of the tile's area a with its own colour: drawn solid
-// over its box, or plainly from a picture opaque wherever the area lies.
-static bool covers(const DrawOp& op, const PixRect& a) {
-  if (!op.copy || a.x < op.box.x || a.y < op.box.y || a.x + a.w > op.box.x + op.box.w ||
-      a.y + a.h > op.box.y + op.box.h)
-    return false;
-  if (op.blend == BLEND_SOLID) return true;
-  if (op.blend != BLEND_ALPHA || op.a != 255 || op.r != 255 || op.g != 255 || op.b != 255)
-    return false;
-  int sx = op.src.x + a.x - op.dx;
-  for (int y = a.y; y < a.y + a.h; y++) {
-    const Run* r = run_at(*op.sheet, op.src.y + y - op.dy, sx);
-    if (r->kind() != SPAN_OPAQUE || r->end() < sx + a.w) return false;
-  }
-  return true;
-}
-
 static PixRect tile_area(int tx, int ty, const Canvas& c) {
   return {tx * TILE, ty * TILE, std::min((int)TILE, c.w - tx * TILE),
           std::min((int)TILE, c.h - ty * TILE)};
 }
 
-// Which tiles of its box an opaque draw covers, row by row: looked up from the last frame or
-// worked out now.
+// Which tiles of its box an opaque draw paints whole with its own colours, row by row of
+// tiles: drawn solid, every tile wholly inside the box; drawn plainly, those where the
+// picture's rows are opaque all across the tile, found by one walk along each row's runs.
+static void find_covered(const DrawOp& op, int tx1, int ty1, int tx2, int ty2, const Canvas& c,
+                         std::vector<uint8_t>* flags) {
+  const PixRect& b = op.box;
+  int across = tx2 - tx1 + 1;
+  flags->assign((size_t)across * (ty2 - ty1 + 1), 0);
+  for (int ty = ty1; ty <= ty2; ty++) {
+    uint8_t* row = &(*flags)[(size_t)(ty - ty1) * across];
+    for (int tx = tx1; tx <= tx2; tx++) {
+      PixRect a = tile_area(tx, ty, c);
+      row[tx - tx1] = a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w &&
+                      a.y + a.h <= b.y + b.h;
+    }
+    if (op.blend == BLEND_SOLID) continue;
+    const Sheet& sh = *op.sheet;
+    PixRect band = tile_area(tx1, ty, c);
+    for (int y = band.y; y < band.y + band.h; y++) {
+      int sy = op.src.y + y - op.dy;
+      const Run *r = sh.runs + sh.first[sy], *end = sh.runs + sh.first[sy + 1];
+      for (int tx = tx1; tx <= tx2; tx++) {
+        if (!row[tx - tx1]) continue;
+        PixRect a = tile_area(tx, ty, c);
+        int x0 = op.src.x + a.x - op.dx;
+        while (r < end && r->end() <= x0) r++;
+        row[tx - tx1] = r < end && r->kind() == SPAN_OPAQUE && r->end() >= x0 + a.w;
+      }
+    }
+  }
+}
+
+// Which tiles an opaque draw covers: looked up from the last frame or worked out now.
 static const std::vector<uint8_t>& covered_tiles(const DrawOp& op, uint64_t key, int tx1,
                                                  int ty1, int tx2, int ty2, const Canvas& c) {
   if (auto now = cmp.covered.find(key); now != cmp.covered.end()) return now->second;
@@ -451,10 +465,7 @@ static const std::vector<uint8_t>& covered_tiles(const DrawOp& op, uint64_t key,
     cmp.covered_before.erase(kept);
     return flags;
   }
-  flags.assign((size_t)(tx2 - tx1 + 1) * (ty2 - ty1 + 1), 0);
-  for (int ty = ty1; ty <= ty2; ty++)
-    for (int tx = tx1; tx <= tx2; tx++)
-      flags[(size_t)(ty - ty1) * (tx2 - tx1 + 1) + tx - tx1] = covers(op, tile_area(tx, ty, c));
+  find_covered(op, tx1, ty1, tx2, ty2, c, &flags);
   return flags;
 }
 
@@ -672,7 +683,7 @@ std::string compose_paint_report() {
   int frames = std::max(1, cmp.counted_frames);
   auto per_frame = [frames](uint64_t n) { return std::to_string(n / frames / 1000); };
   std::string out = "paint kpx a frame: area " + per_frame(cmp.area);
-  for (size_t i = 0; i < top.size() && i < 10; i++)
+  for (size_t i = 0; i < top.size() && i < 60; i++)
     out += "; " + std::string(top[i].name ? top[i].name : "?") + " b" + per_frame(top[i].blended) +
            " t" + per_frame(top[i].tinted) + " c" + per_frame(top[i].copied) + " s" +
            per_frame(top[i].sampled);

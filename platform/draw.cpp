@@ -402,6 +402,7 @@ static bool compose_op(Image* img, float x, float y, int frame, DrawOp* op) {
   op->r = (uint8_t)ds.r, op->g = (uint8_t)ds.g, op->b = (uint8_t)ds.b;
   op->a = (uint8_t)std::lround(ds.alpha * 255);
   op->blend = ds.blend == BLEND_SOLID || ds.blend == BLEND_LIGHT ? ds.blend : BLEND_ALPHA;
+  if (op->a == 0 && op->blend != BLEND_SOLID) return false;  // a flash at its dark moments
   op->copy = ds.rotation == 0 && ds.sx == 1 && ds.sy == 1;
   op->dx = op->dy = 0;
   op->ux = op->uy = op->u0 = op->vx = op->vy = op->v0 = 0;
