@@ -29,7 +29,7 @@ static const char* const USAGE =
     "  --windowed      play in a window this time (the options keep their own choice)\n"
     "  --fullscreen    play full screen this time\n"
     "  --level N       start straight in level N (1..105), for checks and measurements\n"
-    "  --developer     switch on the developer keys (F3 wins the level in play)\n"
+    "  --developer     switch on the developer keys (F3 wins the level in play, F5 loses it)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"

@@ -50,7 +50,8 @@ enum { POINTER_STEP = 13 };  // pointer pixels a frame: the parallax moves every
 
 // Drawn benchmarks run a fixed number of frames from one seed, so that every run sees the
 // same lightning and the same rain.
-enum { DRAWN_FRAMES = 1000 };
+// A won level is held for the length of its sequence up to the panel waiting for a click.
+enum { DRAWN_FRAMES = 1000, WON_FRAMES = 500 };
 
 // What the frames of a drawn benchmark painted, by picture: the ten costliest, one a line.
 static void start_paint_count() {
@@ -130,8 +131,9 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
 // A level as the player sees it, drawn by the compositor: level 69's full field on the
 // stormy background, idle, with the pointer sweeping (the parallax and the cannon move every
-// frame), and lost (the red tint over the scene, the panel waiting); and each minigame idle.
-enum LevelMode { IDLE, SWEEPING, LOST };
+// frame), lost (the red tint over the scene, the panel waiting) and won (the field breaking
+// up, then the panel); and each minigame idle.
+enum LevelMode { IDLE, SWEEPING, LOST, WON };
 static void drawn_level(benchmark::State& state, int level, LevelMode mode) {
   ensure_started();
   input_enabled = 1;
@@ -149,15 +151,17 @@ static void drawn_level(benchmark::State& state, int level, LevelMode mode) {
     timebar = 0;
     run_frames(300);  // the panel has risen, its buttons are shown, the tint is steady
   }
+  if (mode == WON) level_end_go = 1;
   int x = 0;
   start_paint_count();
   for (auto _ : state) {
     if (mode == SWEEPING) hl_move(x = (x + POINTER_STEP) % screen_w, screen_h / 2);
-    if (mode != LOST) timebar = TIMEBAR_MAX;
+    if (mode < LOST) timebar = TIMEBAR_MAX;
     run_frame();
   }
   std::string screen = "level " + std::to_string(level) +
-                       (mode == SWEEPING ? ", pointer sweeping" : mode == LOST ? ", lost" : "");
+                       (mode == SWEEPING ? ", pointer sweeping" : mode == LOST ? ", lost" :
+                        mode == WON ? ", won" : "");
   report_paint_count(screen.c_str());
   run_frames(30);
   hl_enable_raster(false);
@@ -165,12 +169,14 @@ static void drawn_level(benchmark::State& state, int level, LevelMode mode) {
 static void BM_Level69DrawnIdle(benchmark::State& s) { drawn_level(s, 69, IDLE); }
 static void BM_Level69DrawnSweeping(benchmark::State& s) { drawn_level(s, 69, SWEEPING); }
 static void BM_Level69DrawnLost(benchmark::State& s) { drawn_level(s, 69, LOST); }
+static void BM_Level69DrawnWon(benchmark::State& s) { drawn_level(s, 69, WON); }
 static void BM_PuzzleDrawnIdle(benchmark::State& s) { drawn_level(s, 5, IDLE); }
 static void BM_Match3DrawnIdle(benchmark::State& s) { drawn_level(s, 10, IDLE); }
 static void BM_BallDrawnIdle(benchmark::State& s) { drawn_level(s, 15, IDLE); }
 BENCHMARK(BM_Level69DrawnIdle)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
 BENCHMARK(BM_Level69DrawnSweeping)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
 BENCHMARK(BM_Level69DrawnLost)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
+BENCHMARK(BM_Level69DrawnWon)->Unit(benchmark::kMicrosecond)->Iterations(WON_FRAMES);
 BENCHMARK(BM_PuzzleDrawnIdle)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
 BENCHMARK(BM_Match3DrawnIdle)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
 BENCHMARK(BM_BallDrawnIdle)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);

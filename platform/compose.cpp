@@ -38,7 +38,7 @@ enum {
 // Pixels one picture cost since the last report: blended plainly, blended with a tint or an
 // opacity, copied whole, and sampled anew from a scaled or turned frame.
 struct PaintCount {
-  const char* name;
+  std::string name;  // kept: the picture may be let go before the report
   uint64_t blended, tinted, copied, sampled;
 };
 
@@ -585,7 +585,7 @@ static void paint_changed(const Canvas& c) {
     const DrawOp& op = cmp.ops[i];
     if (cmp.counting) {
       PaintCount& k = cmp.counts[op.picture];
-      k.name = op.name;
+      if (k.name.empty()) k.name = op.name ? op.name : "?";
       cmp.count = &k;
     }
     const Sheet* samples = op.copy || !sampled_kind(op) ? nullptr : sampled_for(op);
@@ -684,7 +684,7 @@ std::string compose_paint_report() {
   auto per_frame = [frames](uint64_t n) { return std::to_string(n / frames / 1000); };
   std::string out = "paint kpx a frame: area " + per_frame(cmp.area);
   for (size_t i = 0; i < top.size() && i < 60; i++)
-    out += "; " + std::string(top[i].name ? top[i].name : "?") + " b" + per_frame(top[i].blended) +
+    out += "; " + top[i].name + " b" + per_frame(top[i].blended) +
            " t" + per_frame(top[i].tinted) + " c" + per_frame(top[i].copied) + " s" +
            per_frame(top[i].sampled);
   cmp.counts.clear();

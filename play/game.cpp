@@ -335,10 +335,11 @@ static void resume_on_click() {
 }
 
 // F3 wins the level at once (a minigame opens its temple door first, in its own frame); F4 on
-// a board also jumps the player to the last levels.
+// a board also jumps the player to the last levels; F5 on a board lets the time run out.
 static void developer_keys() {
   if (dev_mode != 1 || level_end_go > 0 || lose_counter > 0 || mg_end_counter > 0) return;
   if (key_f3) level_end_go = 1;
+  if (key_f5 && running_level_kind() == LEVEL_BOARD) timebar = 0;
   if (!key_f4 || running_level_kind() != LEVEL_BOARD || !valid_slot(current_player)) return;
   level_end_go = 1;
   int p = current_player;

@@ -18,7 +18,7 @@ int input_enabled = 0;
 int cursor_x = 0, cursor_y = 0, cursor_prev_x = 0, cursor_prev_y = 0;
 int mouse_hit_l = 0, mouse_hit_r = 0, mouse_down_l = 0, mouse_down_r = 0;
 int mouse_held_l = 0, mouse_held_r = 0;
-int key_esc = 0, esc_cooldown = 0, key_f2 = 0, key_f3 = 0, key_f4 = 0, key_f7 = 0;
+int key_esc = 0, esc_cooldown = 0, key_f2 = 0, key_f3 = 0, key_f4 = 0, key_f5 = 0, key_f7 = 0;
 int fade_level = 0, fade_state = 0, fade_target = 0, fade_param = 0, prev_screen = 0;
 int fps = 0;
 Image* cursor_img = nullptr;
@@ -114,6 +114,7 @@ static void read_keys() {
   key_f2 = key_down(KEY_F2);
   key_f3 = key_down(KEY_F3);
   key_f4 = key_down(KEY_F4);
+  key_f5 = key_down(KEY_F5);
   key_f7 = key_down(KEY_F7);
 }
 
@@ -142,7 +143,7 @@ static void suspend_game() {
 
 void readinput() {
   mouse_hit_l = mouse_hit_r = mouse_down_l = mouse_down_r = 0;
-  key_esc = key_f2 = key_f3 = key_f4 = key_f7 = 0;
+  key_esc = key_f2 = key_f3 = key_f4 = key_f5 = key_f7 = 0;
   if (input_enabled == 1) read_mouse();
   read_keys();
   read_desktop_keys();

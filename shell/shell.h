@@ -28,7 +28,7 @@ extern int app_suspended;     // 0 active, 1 deactivated, 2 deactivation handled
 extern int input_enabled;     // 1 once the menu or the map was entered
 extern int cursor_x, cursor_y, cursor_prev_x, cursor_prev_y;  // logical pixels
 extern int mouse_hit_l, mouse_hit_r, mouse_down_l, mouse_down_r, mouse_held_l, mouse_held_r;
-extern int key_esc, esc_cooldown, key_f2, key_f3, key_f4, key_f7;
+extern int key_esc, esc_cooldown, key_f2, key_f3, key_f4, key_f5, key_f7;
 extern int fade_level;        // neutral drawing colour, -16..256
 extern int fade_state;        // 1 fading in or shown, 2 fading out towards fade_target
 extern int fade_target, fade_param;

@@ -1,5 +1,6 @@
 // titles.cpp -- animated titles, floating score numbers, slanted panel digits and number formats.
 #include <algorithm>
+#include <cmath>
 
 #include "audio/audio.h"
 #include "effects/effects.h"
@@ -35,16 +36,19 @@ static void queue_title(int font, std::u32string_view text, float x, float y, in
   }
 }
 
+// A letter stands on whole pixels: one easing into place with its panel, or resting, shows
+// the same scaled pixels from frame to frame, scaled once and kept.
 static void draw_title_letter(const QueuedGlyph& g, Image* sheet, float scale, float alpha,
                               float r, float g_, float b) {
+  float x = std::round(g.x), y = std::round(g.y);
   set_scale(scale, scale);
   set_alpha(alpha);
   set_color(fade_level, fade_level, fade_level);
-  draw_image(sheet, g.x, g.y, g.cell - 1);
+  draw_image(sheet, x, y, g.cell - 1);
   // A tint is laid over the white letter.
   if (r < 1 || g_ < 1 || b < 1) {
     set_fade_color(r, g_, b);
-    draw_image(sheet, g.x, g.y, g.cell - 1);
+    draw_image(sheet, x, y, g.cell - 1);
   }
 }
 
