@@ -164,6 +164,10 @@ enum {
 void plat_begin_frame();
 // What the decoded pictures hold now, in bytes (pixels and textures).
 size_t plat_decoded_bytes();
+// Effects not played for idle_ms (and not sounding) give up their decoded samples, to be
+// decoded again at their next start; what the decoded effects hold.
+void plat_release_idle_sounds(uint32_t idle_ms);
+size_t plat_sound_bytes();
 
 // Work for the background decode threads (decode.cpp): an image or a sound whose file is
 // decoded while the game goes on.

@@ -36,10 +36,11 @@ enum {
 };
 
 // Pixels one picture cost since the last report: blended plainly, blended with a tint or an
-// opacity, copied whole, and sampled anew from a scaled or turned frame.
+// opacity, copied whole, and sampled anew from a scaled or turned frame; and the pixels of
+// its draws not drawn alike the frame before (which make the tiles under them change).
 struct PaintCount {
   std::string name;  // kept: the picture may be let go before the report
-  uint64_t blended, tinted, copied, sampled;
+  uint64_t blended, tinted, copied, sampled, moved;
 };
 
 // A scaled or turned frame sampled once, with the draw it serves.
@@ -69,6 +70,7 @@ static struct {
   std::vector<uint32_t> scratch;      // the self check's full repaint
   bool counting = false;              // paint counts are kept (measurements)
   std::unordered_map<uint64_t, PaintCount> counts;  // by picture
+  std::unordered_set<uint64_t> drawn, drawn_before;  // the fingerprints of the draws
   PaintCount* count = nullptr;        // the picture being painted, while counting
   uint64_t area = 0;                  // canvas pixels painted afresh since the report
   int counted_frames = 0;
@@ -144,31 +146,20 @@ static inline P put(P d, P s) {
   return BLEND == BLEND_LIGHT ? add(d, s) : over(d, s);
 }
 
-// n source pixels put onto n destination pixels, four at a time; a clear source (all zero)
-// changes nothing unless drawn solid, and four opaque ones drawn plainly over are copied (the
-// blend would give the same: inside a picture's mixed stretches most pixels are one or the
-// other).
+// n source pixels put onto n destination pixels, four at a time, without a branch: a clear
+// source pixel leaves its destination as it is and an opaque one drawn over replaces it by
+// the arithmetic itself, and the runs send the long clear and opaque stretches elsewhere.
 template <int BLEND, bool PLAIN>
 static void put_run(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
-  constexpr uint64_t ALPHAS = 0xFF000000FF000000ull;
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    uint64_t first, second;  // read apart from the vector: testing its lanes costs more
-    memcpy(&first, s + i, sizeof first);
-    memcpy(&second, s + i + 2, sizeof second);
-    if (BLEND != BLEND_SOLID && (first | second) == 0) continue;
-    if (BLEND == BLEND_ALPHA && PLAIN && (first & second & ALPHAS) == ALPHAS) {
-      memcpy(d + i, s + i, 4 * sizeof *d);
-      continue;
-    }
     Px4 sv, dv;
     memcpy(&sv, s + i, sizeof sv);
     memcpy(&dv, d + i, sizeof dv);
     dv = put<BLEND>(dv, PLAIN ? sv : tinted(sv, t));
     memcpy(d + i, &dv, sizeof dv);
   }
-  for (; i < n; i++)
-    if (BLEND == BLEND_SOLID || s[i]) d[i] = put<BLEND>(d[i], PLAIN ? s[i] : tinted(s[i], t));
+  for (; i < n; i++) d[i] = put<BLEND>(d[i], PLAIN ? s[i] : tinted(s[i], t));
 }
 
 using RunPutter = void (*)(uint32_t*, const uint32_t*, int, const Tint&);
@@ -490,6 +481,20 @@ static void find_covers(const Canvas& c) {
   }
 }
 
+// The draws not drawn alike the frame before, by picture (measurements).
+static void count_moved() {
+  std::swap(cmp.drawn, cmp.drawn_before);
+  cmp.drawn.clear();
+  for (const DrawOp& op : cmp.ops) {
+    uint64_t h = fingerprint(op);
+    cmp.drawn.insert(h);
+    if (cmp.drawn_before.count(h)) continue;
+    PaintCount& k = cmp.counts[op.picture];
+    if (k.name.empty()) k.name = op.name ? op.name : "?";
+    k.moved += (uint64_t)op.box.w * op.box.h;
+  }
+}
+
 // A tile's fingerprint folds those of the draws from its cover on, in order.
 static void fold_fingerprints() {
   std::fill(cmp.tiles.begin(), cmp.tiles.end(), 0);
@@ -651,6 +656,7 @@ void compose_present(const Canvas& c, bool full, std::vector<PixRect>* changed) 
   std::erase_if(cmp.ops, [](const DrawOp& op) { return op.box.w <= 0 || op.box.h <= 0; });
   find_covers(c);
   fold_fingerprints();
+  if (cmp.counting) count_moved();
   mark_changed(fresh, c);
   changed_rects(c, changed);
   for (const DrawOp& op : cmp.ops)
@@ -683,10 +689,10 @@ std::string compose_paint_report() {
   int frames = std::max(1, cmp.counted_frames);
   auto per_frame = [frames](uint64_t n) { return std::to_string(n / frames / 1000); };
   std::string out = "paint kpx a frame: area " + per_frame(cmp.area);
-  for (size_t i = 0; i < top.size() && i < 60; i++)
+  for (size_t i = 0; i < top.size() && i < 10; i++)
     out += "; " + top[i].name + " b" + per_frame(top[i].blended) +
            " t" + per_frame(top[i].tinted) + " c" + per_frame(top[i].copied) + " s" +
-           per_frame(top[i].sampled);
+           per_frame(top[i].sampled) + " m" + per_frame(top[i].moved);
   cmp.counts.clear();
   cmp.area = 0;
   cmp.counted_frames = 0;

@@ -1,13 +1,16 @@
 // sdl_audio.cpp -- sound through SDL2_mixer.
 //
-// Effects are decoded into memory in the background (decode.cpp) and play on mixer channels.
-// A sound loaded to loop is a track streamed from disk on the mixer's music stream, so a long
-// tune costs neither start-up time nor memory. Channel handles carry a generation, so a handle kept after its sound has
-// ended never touches the next sound on that mixer channel. Without an audio device every
-// call is harmless and the game runs silently.
+// Effects play on mixer channels. Each is decoded when it is first played (a short sound
+// decodes in a millisecond or two) and let go again once it has not been played for a
+// minute, so that only the sounds of the screens in use take memory. A sound loaded to loop
+// is a track streamed from disk on the mixer's music stream, so a long tune costs neither
+// start-up time nor memory. Channel handles carry a generation, so a handle kept after its
+// sound has ended never touches the next sound on that mixer channel. Without an audio
+// device every call is harmless and the game runs silently.
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <vector>
 
 #include "../backend.h"
 
@@ -16,6 +19,7 @@ struct Sound : DecodeJob {
   Mix_Chunk* chunk;  // an effect, once decoded
   Mix_Music* music;  // a looping track
   bool reported = false;  // an effect that did not decode has had its log line
+  Uint32 last_played = 0;  // SDL's milliseconds at its last start
 };
 
 enum { MIXER_CHANNELS = 32, NO_SLOT = 0xFE, MUSIC_SLOT = 0xFF };
@@ -23,6 +27,7 @@ static bool audio_tried = false, audio_ok = false;
 static int generation[MIXER_CHANNELS];
 static int next_handle_gen = 1;
 static Mix_Music* music_playing = nullptr;
+static std::vector<Sound*> effects;  // the effects loaded, decoded or not
 
 static bool open_mixer() {
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
@@ -161,12 +166,12 @@ Sound* load_sound(const std::string& path, int flags) {
     if (!snd->music) delete snd, snd = nullptr;
     return snd;
   }
-  snd->run = [](DecodeJob* job) {
+  snd->run = [](DecodeJob* job) {  // at its first start
     Sound* s = static_cast<Sound*>(job);
     SDL_RWops* rw = open_sound_file(s->path);
     if (rw) s->chunk = Mix_LoadWAV_RW(rw, 1);
   };
-  decode_async(snd);
+  effects.push_back(snd);
   return snd;
 }
 
@@ -179,7 +184,32 @@ void free_sound(Sound* snd) {
     return;  // a decoder is stuck in it: it must stay
   }
   if (snd->chunk) Mix_FreeChunk(snd->chunk);
+  std::erase(effects, snd);
   delete snd;
+}
+
+static bool chunk_playing(const Mix_Chunk* chunk) {
+  for (int slot = 0; slot < MIXER_CHANNELS; slot++)
+    if (Mix_Playing(slot) && Mix_GetChunk(slot) == chunk) return true;
+  return false;
+}
+
+void plat_release_idle_sounds(Uint32 idle_ms) {
+  Uint32 now = SDL_GetTicks();
+  for (Sound* s : effects) {
+    if (s->state != JOB_DONE || !s->chunk || now - s->last_played < idle_ms) continue;
+    if (audio_ok && chunk_playing(s->chunk)) continue;  // a paused one counts as playing
+    Mix_FreeChunk(s->chunk);
+    s->chunk = nullptr;
+    s->state = JOB_IDLE;  // decoded again at its next start
+  }
+}
+
+size_t plat_sound_bytes() {
+  size_t bytes = 0;
+  for (const Sound* s : effects)
+    if (s->state == JOB_DONE && s->chunk) bytes += s->chunk->alen;
+  return bytes;
 }
 
 int alloc_channel() {
@@ -190,6 +220,7 @@ int alloc_channel() {
 
 static int start(Sound* snd, int ch, bool paused) {
   if (!snd || !audio_ok) return 0;
+  if (!snd->music) snd->last_played = SDL_GetTicks();
   if (!snd->music && (!decode_wait(snd) || !snd->chunk)) {  // the file did not decode
     if (!snd->reported) print_line("error LoadSound " + snd->path);
     snd->reported = true;

@@ -39,6 +39,7 @@ static struct {
 } soft;
 
 enum { PAINT_REPORT_FRAMES = 250 };
+enum { SOUND_IDLE_MS = 60 * 1000 };  // an effect not played this long is let go
 
 static bool init_video() {
   if (!video_tried) {
@@ -531,6 +532,7 @@ void flip(int) {
     SDL_RenderPresent(plat_renderer);
   else if (window)
     present_composed();
+  plat_release_idle_sounds(SOUND_IDLE_MS);
 }
 
 // ---------------------------------------------------------------- [SECTION] Timers
