@@ -102,6 +102,8 @@ struct RunTable {
   std::vector<uint32_t> first;    // per row, the index of its first run; one more at the end
 };
 // Fills a table from rows of premultiplied pixels (pitch in pixels).
+// Gives the pages of pixels that are all clear back to the system (they read as zeros).
+void release_clear_pages(void* px, size_t bytes);
 void make_runs(const uint32_t* px, int w, int h, int pitch, RunTable* out);
 struct Sheet {
   const uint32_t* px;
@@ -147,6 +149,8 @@ SelfCheck compose_self_check_result();
 // blends, copies and samples anew; the report names the ten costliest pictures per frame
 // since the last report, and starts the counts again.
 void compose_count_paint(bool on);
+// Memory held by kept frames: the samples of scaled draws and the pixels of tinted ones.
+size_t compose_kept_bytes();
 std::string compose_paint_report();
 // Fills `area` of `to` with `from` scaled to fill `shown` (a rectangle of `to`), each pixel
 // blended from the four nearest of `from`.

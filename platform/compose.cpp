@@ -20,6 +20,9 @@
 //
 // Pixels are premultiplied ARGB, 32 bits, in pictures and canvas alike: an opaque run is
 // copied, a transparent one skipped, and a window of 24-bit depth takes the canvas as it is.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -29,7 +32,10 @@
 
 enum {
   TILE = 16,              // pixels per side of a tile
-  SAMPLED_BYTES = 8 << 20,  // at most this much memory keeps sampled frames
+  SAMPLES_BYTES = 8 << 20,  // at most this much memory keeps the samples of scaled draws,
+  TINTED_BYTES = 18 << 20,  // and this much the tinted pixels of unscaled ones (four layers
+                            // of background over a whole screen)
+  STEADY_FRAMES = 8,      // frames running an unscaled tinted draw must stay alike to be kept
   FIX_ONE = 1 << 16,      // 1.0 in the 16.16 fixed point of frame positions
   FIX_HALF = FIX_ONE / 2,
   FULL = 256,             // the weight of a whole colour in the blending arithmetic
@@ -43,8 +49,8 @@ struct PaintCount {
   uint64_t blended, tinted, copied, sampled, moved;
 };
 
-// A scaled or turned frame sampled once, with the draw it serves.
-struct Sampled {
+// A draw's pixels worked out once (kept frames), with the draw they serve.
+struct Kept {
   DrawOp op;
   std::vector<uint32_t> px;
   RunTable runs;
@@ -53,9 +59,10 @@ struct Sampled {
 
 static struct {
   std::vector<DrawOp> ops;            // this frame's draws, in order
-  std::unordered_map<uint64_t, Sampled> sampled;  // by sample_key
-  std::unordered_set<uint64_t> wanted, wanted_before;  // sample keys of this frame, the last
-  size_t sampled_bytes = 0;
+  std::unordered_map<uint64_t, Kept> kept;  // by kept_key
+  // Kept keys wanted in this frame and the last, with the frames running each was wanted in.
+  std::unordered_map<uint64_t, int> wanted, wanted_before;
+  size_t kept_bytes[2] = {0, 0};     // held by kept frames: of scaled draws, of unscaled
   std::vector<uint64_t> tiles, shown; // fingerprints: this frame's, and the canvas's
   std::vector<int> cover;             // per tile: the last draw covering it whole, or -1
   // The tiles an opaque draw covers, by its fingerprint: a draw that stays where it is (a
@@ -187,6 +194,25 @@ static PixRect intersect(const PixRect& a, const PixRect& b) {
 
 // ---------------------------------------------------------------- [SECTION] Runs
 
+// The memory pages of a picture that hold only clear pixels go back to the system: a page
+// given back reads as zeros all the same, and large pictures (the fonts' glyph cells, the
+// open sky of the background layers) are largely clear.
+void release_clear_pages(void* px, size_t bytes) {
+  const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+  uintptr_t first = ((uintptr_t)px + page - 1) & ~(page - 1);
+  uintptr_t end = ((uintptr_t)px + bytes) & ~(page - 1);
+  uintptr_t clear_from = 0;  // the start of the clear pages found in a row, or 0
+  for (uintptr_t p = first; p <= end; p += page) {
+    const uint64_t* words = (const uint64_t*)p;
+    bool clear = p < end && std::all_of(words, words + page / 8, [](uint64_t w) { return !w; });
+    if (clear && !clear_from) clear_from = p;
+    if (!clear && clear_from) {
+      madvise((void*)clear_from, p - clear_from, MADV_DONTNEED);
+      clear_from = 0;
+    }
+  }
+}
+
 void make_runs(const uint32_t* px, int w, int h, int pitch, RunTable* out) {
   out->runs.clear();
   out->first.assign((size_t)h + 1, 0);
@@ -289,91 +315,124 @@ static void paint_transformed(const DrawOp& op, const Canvas& c, const PixRect& 
   }
 }
 
-// ---------------------------------------------------------------- [SECTION] Sampled frames
-// A scaled or turned draw samples its frame anew for every pixel it paints. One drawn alike
-// (same frame, transform and size of box, wherever the box lies) in two frames running is
-// sampled once into a picture of its own and from then on painted like an unscaled frame,
-// until a frame goes by without it. Those samples are the very ones direct painting takes,
-// so both give the same pixels; the self check paints directly.
+// ---------------------------------------------------------------- [SECTION] Kept frames
+// A scaled or turned draw samples its frame anew for every pixel it paints, and a tinted or
+// faded one works its tint into every pixel. One drawn alike in two frames running (same
+// frame, transform, tint and size of box, wherever the box lies) is worked out once into a
+// picture of its own over its box and from then on painted like a plain unscaled frame,
+// until a frame goes by without it: the samples of a scaled draw (its tint still applied as
+// it is painted), the tinted pixels of an unscaled one. Those are the very pixels direct
+// painting works out, so both give the same picture; the self check paints directly.
 
-static bool sampled_kind(const DrawOp& op) { return !op.copy && op.blend != BLEND_SOLID; }
+// Scaled drawing solid paints only where the frame reaches, so it is always painted directly.
+static bool kept_kind(const DrawOp& op) {
+  return op.copy ? !tint_of(op).plain : op.blend != BLEND_SOLID;
+}
 
 // Where the frame is sampled at the box's top left pixel: with the steps and the box's size,
-// all that decides the samples, wherever the box lies.
-static int64_t u_at_box(const DrawOp& op) { return op.ux * op.box.x + op.uy * op.box.y + op.u0; }
-static int64_t v_at_box(const DrawOp& op) { return op.vx * op.box.x + op.vy * op.box.y + op.v0; }
+// all that decides the samples, wherever the box lies. An unscaled frame's pixel there.
+static int64_t u_at_box(const DrawOp& op) {
+  return op.copy ? op.src.x + op.box.x - op.dx : op.ux * op.box.x + op.uy * op.box.y + op.u0;
+}
+static int64_t v_at_box(const DrawOp& op) {
+  return op.copy ? op.src.y + op.box.y - op.dy : op.vx * op.box.x + op.vy * op.box.y + op.v0;
+}
 
-static uint64_t sample_key(const DrawOp& op) {
+// What decides a kept frame's pixels: for an unscaled draw its tint too, since that is
+// worked into them.
+static uint64_t kept_key(const DrawOp& op) {
+  int64_t tint = op.copy ? (int64_t)(op.r << 24 | op.g << 16 | op.b << 8 | op.a) << 8 | op.blend : -1;
   const int64_t parts[] = {(int64_t)op.picture, op.src.x, op.src.y, op.src.w, op.src.h,
                            op.ux, op.uy, op.vx, op.vy, u_at_box(op), v_at_box(op),
-                           op.box.w, op.box.h};
+                           op.box.w, op.box.h, tint};
   uint64_t h = 0x243F6A8885A308D3ull;
   for (int64_t p : parts) h = (h ^ (uint64_t)p) * 0x100000001B3ull ^ h >> 31;
   return h;
 }
 
-static bool same_sampling(const DrawOp& a, const DrawOp& b) {
-  return a.picture == b.picture && a.src.x == b.src.x && a.src.y == b.src.y &&
-         a.src.w == b.src.w && a.src.h == b.src.h && a.ux == b.ux && a.uy == b.uy &&
-         a.vx == b.vx && a.vy == b.vy && u_at_box(a) == u_at_box(b) &&
+static bool same_kept(const DrawOp& a, const DrawOp& b) {
+  bool same_tint = !a.copy || (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a &&
+                               a.blend == b.blend);
+  return a.copy == b.copy && same_tint && a.picture == b.picture && a.src.x == b.src.x &&
+         a.src.y == b.src.y && a.src.w == b.src.w && a.src.h == b.src.h && a.ux == b.ux &&
+         a.uy == b.uy && a.vx == b.vx && a.vy == b.vy && u_at_box(a) == u_at_box(b) &&
          v_at_box(a) == v_at_box(b) && a.box.w == b.box.w && a.box.h == b.box.h;
 }
 
-// The frame's samples over the draw's box, 0 where the frame does not reach.
-static void sample_into(const DrawOp& op, Sampled* out) {
-  int64_t fw = (int64_t)op.src.w << 16, fh = (int64_t)op.src.h << 16;
+// The draw's pixels over its box: an unscaled frame's with its tint worked in, a scaled
+// one's samples (0 where the frame does not reach).
+static void keep_into(const DrawOp& op, Kept* out) {
   const PixRect& b = op.box;
   out->px.assign((size_t)b.w * b.h, 0);
-  for (int y = 0; y < b.h; y++) {
-    uint32_t* d = &out->px[(size_t)y * b.w];
-    int64_t u = op.ux * b.x + op.uy * (b.y + y) + op.u0;
-    int64_t v = op.vx * b.x + op.vy * (b.y + y) + op.v0;
-    for (int x = 0; x < b.w; x++, u += op.ux, v += op.vx)
-      if (u >= 0 && v >= 0 && u < fw && v < fh) d[x] = sample(*op.sheet, op.src, u, v);
+  if (op.copy) {
+    Tint t = tint_of(op);
+    const uint32_t* from = op.sheet->px + (size_t)v_at_box(op) * op.sheet->w + u_at_box(op);
+    for (int y = 0; y < b.h; y++)
+      for (int x = 0; x < b.w; x++)
+        out->px[(size_t)y * b.w + x] = tinted(from[(size_t)y * op.sheet->w + x], t);
+  } else {
+    int64_t fw = (int64_t)op.src.w << 16, fh = (int64_t)op.src.h << 16;
+    for (int y = 0; y < b.h; y++) {
+      uint32_t* d = &out->px[(size_t)y * b.w];
+      int64_t u = op.ux * b.x + op.uy * (b.y + y) + op.u0;
+      int64_t v = op.vx * b.x + op.vy * (b.y + y) + op.v0;
+      for (int x = 0; x < b.w; x++, u += op.ux, v += op.vx)
+        if (u >= 0 && v >= 0 && u < fw && v < fh) d[x] = sample(*op.sheet, op.src, u, v);
+    }
   }
   make_runs(out->px.data(), b.w, b.h, b.w, &out->runs);
   out->sheet = {out->px.data(), b.w, b.h, out->runs.runs.data(), out->runs.first.data()};
+  release_clear_pages(out->px.data(), out->px.size() * sizeof(uint32_t));
 }
 
-// The draw's frame sampled over its box: kept from before, made now if the draw was in the
-// last frame too, else null.
-static const Sheet* sampled_for(const DrawOp& op) {
-  uint64_t key = sample_key(op);
-  auto it = cmp.sampled.find(key);
-  if (it != cmp.sampled.end())
-    return same_sampling(it->second.op, op) ? &it->second.sheet : nullptr;
-  size_t bytes = (size_t)op.box.w * op.box.h * 5;
-  if (!cmp.wanted_before.count(key) || cmp.sampled_bytes + bytes > SAMPLED_BYTES) return nullptr;
-  Sampled& s = cmp.sampled[key];
-  s.op = op;
-  sample_into(op, &s);
-  cmp.sampled_bytes += bytes;
-  return &s.sheet;
+// The pixels' memory (the runs are small beside it).
+static size_t kept_bytes(const DrawOp& op) { return (size_t)op.box.w * op.box.h * 4; }
+
+// The draw's kept pixels: kept from before, made now if the draw was in the last frame too
+// (an unscaled one in the last STEADY_FRAMES: a tint that changes every few frames, as a
+// fade does, would cost a whole frame's tinting each time), else null.
+static const Sheet* kept_for(const DrawOp& op) {
+  uint64_t key = kept_key(op);
+  auto it = cmp.kept.find(key);
+  if (it != cmp.kept.end()) return same_kept(it->second.op, op) ? &it->second.sheet : nullptr;
+  size_t bytes = kept_bytes(op);
+  auto before = cmp.wanted_before.find(key);
+  int running = before == cmp.wanted_before.end() ? 0 : before->second;
+  size_t budget = op.copy ? TINTED_BYTES : SAMPLES_BYTES;
+  if (running < (op.copy ? STEADY_FRAMES : 1) || cmp.kept_bytes[op.copy] + bytes > budget)
+    return nullptr;
+  Kept& k = cmp.kept[key];
+  k.op = op;
+  keep_into(op, &k);
+  cmp.kept_bytes[op.copy] += bytes;
+  return &k.sheet;
 }
 
-// Sampled frames no draw of this frame wants go; this frame's wants are remembered.
-static void forget_unwanted_samples() {
-  for (auto it = cmp.sampled.begin(); it != cmp.sampled.end();) {
+// Kept frames no draw of this frame wants go; this frame's wants are remembered.
+static void forget_unwanted_kept() {
+  for (auto it = cmp.kept.begin(); it != cmp.kept.end();) {
     if (cmp.wanted.count(it->first)) {
       ++it;
       continue;
     }
-    cmp.sampled_bytes -= (size_t)it->second.op.box.w * it->second.op.box.h * 5;
-    it = cmp.sampled.erase(it);
+    cmp.kept_bytes[it->second.op.copy] -= kept_bytes(it->second.op);
+    it = cmp.kept.erase(it);
   }
   std::swap(cmp.wanted, cmp.wanted_before);
   cmp.wanted.clear();
 }
 
-// The draw painted within area; a scaled or turned one from its kept samples when it has them.
-static void paint(const DrawOp& op, const Sheet* samples, const Canvas& c, const PixRect& area) {
+// The draw painted within area; from its kept pixels when it has them (an unscaled draw's
+// hold its tint already).
+static void paint(const DrawOp& op, const Sheet* kept, const Canvas& c, const PixRect& area) {
   PixRect r = intersect(op.box, area);
   if (r.w <= 0 || r.h <= 0) return;
   Tint t = tint_of(op);
-  if (op.copy) {
+  if (kept) {
+    if (op.copy) t = {FULL, FULL, FULL, FULL, true};
+    paint_copy(*kept, {0, 0, op.box.w, op.box.h}, op.box.x, op.box.y, op.blend, c, r, t);
+  } else if (op.copy) {
     paint_copy(*op.sheet, op.src, op.dx, op.dy, op.blend, c, r, t);
-  } else if (samples) {
-    paint_copy(*samples, {0, 0, op.box.w, op.box.h}, op.box.x, op.box.y, op.blend, c, r, t);
   } else {
     paint_transformed(op, c, r, t);
   }
@@ -593,7 +652,7 @@ static void paint_changed(const Canvas& c) {
       if (k.name.empty()) k.name = op.name ? op.name : "?";
       cmp.count = &k;
     }
-    const Sheet* samples = op.copy || !sampled_kind(op) ? nullptr : sampled_for(op);
+    const Sheet* kept = kept_kind(op) ? kept_for(op) : nullptr;
     int tx1, ty1, tx2, ty2;
     tiles_of(op, &tx1, &ty1, &tx2, &ty2);
     for (int ty = ty1; ty <= ty2; ty++) {
@@ -602,7 +661,7 @@ static void paint_changed(const Canvas& c) {
       int last = std::min(tx2, cmp.changed_to[ty]);
       for (int tx = std::max(tx1, cmp.changed_from[ty]); tx <= last; tx++) {
         int end = tile_run(tx, last, [&](int x) { return changed[x] && cover[x] <= i; });
-        if (end > tx) paint(op, samples, c, tiles_area(tx, end, ty, c));
+        if (end > tx) paint(op, kept, c, tiles_area(tx, end, ty, c));
         tx = end;
       }
     }
@@ -660,14 +719,20 @@ void compose_present(const Canvas& c, bool full, std::vector<PixRect>* changed) 
   mark_changed(fresh, c);
   changed_rects(c, changed);
   for (const DrawOp& op : cmp.ops)
-    if (sampled_kind(op)) cmp.wanted.insert(sample_key(op));
+    if (kept_kind(op)) {
+      uint64_t key = kept_key(op);
+      auto before = cmp.wanted_before.find(key);
+      cmp.wanted[key] = before == cmp.wanted_before.end() ? 1 : before->second + 1;
+    }
   paint_changed(c);
   cmp.counted_frames++;
-  forget_unwanted_samples();
+  forget_unwanted_kept();
   std::swap(cmp.tiles, cmp.shown);
   cmp.canvas = c;
   self_check(c);
 }
+
+size_t compose_kept_bytes() { return cmp.kept_bytes[0] + cmp.kept_bytes[1]; }
 
 void compose_count_paint(bool on) {
   cmp.counting = on;

@@ -9,8 +9,6 @@
 // drawn.
 #include <SDL_image.h>
 #include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -196,25 +194,6 @@ SDL_Surface* plat_load_surface(const std::string& path) {
 static uint64_t next_serial = 1;
 enum { LARGE_BLOCK = 256 << 10 };  // bytes
 
-// The memory pages of a sheet that hold only clear pixels go back to the system: a page
-// given back reads as zeros all the same, and the large sheets (the fonts' glyph cells, the
-// open sky of the background layers) are largely clear.
-static void give_back_clear_pages(void* px, size_t bytes) {
-  const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
-  uintptr_t first = ((uintptr_t)px + page - 1) & ~(page - 1);
-  uintptr_t end = ((uintptr_t)px + bytes) & ~(page - 1);
-  uintptr_t clear_from = 0;  // the start of the clear pages found in a row, or 0
-  for (uintptr_t p = first; p <= end; p += page) {
-    const uint64_t* words = (const uint64_t*)p;
-    bool clear = p < end && std::all_of(words, words + page / 8, [](uint64_t w) { return !w; });
-    if (clear && !clear_from) clear_from = p;
-    if (!clear && clear_from) {
-      madvise((void*)clear_from, p - clear_from, MADV_DONTNEED);
-      clear_from = 0;
-    }
-  }
-}
-
 // Colours premultiplied by their alpha, as the compositor takes them, and the rows' runs.
 static void prepare_sheet(Image* img) {
   SDL_Surface* s = img->surf;
@@ -230,7 +209,7 @@ static void prepare_sheet(Image* img) {
   make_runs((const uint32_t*)s->pixels, s->w, s->h, s->pitch / 4, &img->runs);
   img->sheet = {(const uint32_t*)s->pixels, s->w, s->h, img->runs.runs.data(),
                 img->runs.first.data()};
-  give_back_clear_pages(s->pixels, (size_t)s->h * s->pitch);
+  release_clear_pages(s->pixels, (size_t)s->h * s->pitch);
 }
 
 // A decoded sheet must have the size its header promised: the frames are cut by that.

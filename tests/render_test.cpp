@@ -138,6 +138,42 @@ TEST(Compositor, OnlyWhatChangedIsPainted) {
   free_pictures({red, wide});
 }
 
+// A scaled picture moving by whole pixels and a tinted one held still are worked out once
+// and kept; painted from what is kept, every frame equals the frame painted directly.
+TEST(Compositor, KeptFramesPaintWhatDirectDrawingDoes) {
+  small_canvas();
+  Image* wide = argb_picture(64, 48, [](int x, int y) { return 0xFF000000u | (x * 4) << 8 | y; });
+  Image* ring = argb_picture(9, 7, [](int x, int y) {
+    uint32_t a = (uint32_t)(x * 28 + y * 9) & 255;
+    return a << 24 | 0x00C08040u;
+  });
+  compose_self_check(1);
+  size_t before = compose_kept_bytes();
+  for (int f = 0; f < 30; f++) {
+    frame_of([&] {
+      set_blend(BLEND_SOLID);
+      draw_image(wide, 0, 0, 0);
+      set_blend(BLEND_ALPHA);
+      set_scale(1.5f, 1.5f);  // scaled, one pixel further every frame
+      draw_image(ring, 5.0f + f, 20, 0);
+      set_scale(1, 1);
+      set_color(200, 120, 60);  // tinted and faded, held still
+      set_alpha(0.7f);
+      draw_image(wide, 30, 10, 0);
+    });
+    if (f == 20) {
+      EXPECT_GE(compose_kept_bytes(), before + (34 * 38 + 14 * 11) * 4);
+    }
+  }
+  SelfCheck c = compose_self_check_result();
+  compose_self_check(0);
+  EXPECT_EQ(c.frames, 30);
+  EXPECT_EQ(c.failed_frames, 0) << c.pixels << " pixels differ";
+  frame_of([] {});  // a frame without them lets them go
+  EXPECT_EQ(compose_kept_bytes(), before);
+  free_pictures({wide, ring});
+}
+
 // A picture takes memory from its first draw until it has not been drawn for IDLE_FRAMES;
 // drawn again, it is decoded again and looks as before.
 TEST(Compositor, PicturesAreDecodedWhenDrawnAndLetGoWhenIdle) {
