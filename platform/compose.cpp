@@ -488,7 +488,9 @@ static void find_covered(const DrawOp& op, int tx1, int ty1, int tx2, int ty2, c
       row[tx - tx1] = a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w &&
                       a.y + a.h <= b.y + b.h;
     }
-    if (op.blend == BLEND_SOLID) continue;
+    // Only a row of tiles with one wholly inside the box lies inside the picture.
+    if (op.blend == BLEND_SOLID || std::none_of(row, row + across, [](uint8_t f) { return f; }))
+      continue;
     const Sheet& sh = *op.sheet;
     PixRect band = tile_area(tx1, ty, c);
     for (int y = band.y; y < band.y + band.h; y++) {
