@@ -3,6 +3,8 @@
 // the software compositor as the real window draws them without a graphics device.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include "board/board.h"
 #include "effects/effects.h"
 #include "frontend/frontend.h"
@@ -49,16 +51,15 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 enum { POINTER_STEP = 13 };  // pointer pixels a frame: the parallax moves every frame
 
 // Drawn benchmarks run a fixed number of frames from one seed, so that every run sees the
-// same lightning and the same rain.
-// A won level is held for the length of its sequence up to the panel waiting for a click.
-enum { DRAWN_FRAMES = 1000, WON_FRAMES = 500 };
+// same lightning and the same rain. A won level is held for the length of its sequence up to
+// the panel waiting for a click; what was painted is counted over COUNTED_FRAMES more, after
+// the timed ones (counting costs time of its own), before the panel ends by itself.
+enum { DRAWN_FRAMES = 1000, WON_FRAMES = 500, COUNTED_FRAMES = 150 };
 
 // What the frames of a drawn benchmark painted, by picture: the ten costliest, one a line.
-static void start_paint_count() {
-  seed_random(7);
+static void report_paint_count(const char* screen, const std::function<void()>& frame) {
   compose_count_paint(true);
-}
-static void report_paint_count(const char* screen) {
+  for (int i = 0; i < COUNTED_FRAMES; i++) frame();
   std::string report = compose_paint_report();
   compose_count_paint(false);
   for (char& c : report)
@@ -76,12 +77,13 @@ static void drawn_menu(benchmark::State& state, bool sweep, bool popup, bool who
   run_frames(500);
   compose_self_check(whole ? 1 : 0);
   int x = 0;
-  start_paint_count();
-  for (auto _ : state) {
+  auto frame = [&] {
     if (sweep) hl_move(x = (x + POINTER_STEP) % screen_w, screen_h / 2);
     run_frame();
-  }
-  report_paint_count(sweep ? "menu, pointer sweeping" : popup ? "menu, popup" : "menu");
+  };
+  seed_random(7);
+  for (auto _ : state) frame();
+  report_paint_count(sweep ? "menu, pointer sweeping" : popup ? "menu, popup" : "menu", frame);
   compose_self_check(0);
   if (popup) closepopup();
   run_frames(30);
@@ -153,16 +155,17 @@ static void drawn_level(benchmark::State& state, int level, LevelMode mode) {
   }
   if (mode == WON) level_end_go = 1;
   int x = 0;
-  start_paint_count();
-  for (auto _ : state) {
+  auto frame = [&] {
     if (mode == SWEEPING) hl_move(x = (x + POINTER_STEP) % screen_w, screen_h / 2);
     if (mode < LOST) timebar = TIMEBAR_MAX;
     run_frame();
-  }
+  };
+  seed_random(7);
+  for (auto _ : state) frame();
   std::string screen = "level " + std::to_string(level) +
                        (mode == SWEEPING ? ", pointer sweeping" : mode == LOST ? ", lost" :
                         mode == WON ? ", won" : "");
-  report_paint_count(screen.c_str());
+  report_paint_count(screen.c_str(), frame);
   run_frames(30);
   hl_enable_raster(false);
 }
@@ -189,12 +192,13 @@ static void BM_CreditsDrawn(benchmark::State& state) {
   hl_enable_raster(true);
   enter_screen(SCREEN_CREDITS, 0);
   run_frames(400);
-  start_paint_count();
-  for (auto _ : state) {
+  auto frame = [] {
     if (credits_scroll > credits_length() - 400) credits_scroll = 400;  // never at the end
     run_frame();
-  }
-  report_paint_count("credits");
+  };
+  seed_random(7);
+  for (auto _ : state) frame();
+  report_paint_count("credits", frame);
   run_frames(30);
   hl_enable_raster(false);
 }
