@@ -99,12 +99,8 @@ BENCHMARK(BM_MenuDrawnSweeping)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN
 BENCHMARK(BM_MenuDrawnPopup)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
 BENCHMARK(BM_MenuDrawnWhole)->Unit(benchmark::kMicrosecond)->Iterations(DRAWN_FRAMES);
 
-// The busiest game frame: level 69's field of 140 stones (colorers, gems, granite, chains)
-// on the stormy background with its rain and lightning, the HUD, the star-time sign pulsing,
-// the time bar, the particle pool kept busy by a break every frame and a superstone every
-// twenty, and floating scores.
-static void BM_GameFrame(benchmark::State& state) {
-  const int level = 69;
+// A bench player in level `level`, past its popups and its intro.
+static void play_into_level(int level) {
   ensure_started();
   input_enabled = 1;
   current_player = 1;
@@ -115,6 +111,15 @@ static void BM_GameFrame(benchmark::State& state) {
     if (popup_fade == 16) closepopup();
     run_frame();
   }
+}
+
+// The busiest game frame: level 69's field of 140 stones (colorers, gems, granite, chains)
+// on the stormy background with its rain and lightning, the HUD, the star-time sign pulsing,
+// the time bar, the particle pool kept busy by a break every frame and a superstone every
+// twenty, and floating scores.
+static void BM_GameFrame(benchmark::State& state) {
+  const int level = 69;
+  play_into_level(level);
   level_seconds[1] = star_time[level][STAR_TIME_THREE] - 3;
   int n = 0;
   for (auto _ : state) {
@@ -137,17 +142,8 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 // up, then the panel); and each minigame idle.
 enum LevelMode { IDLE, SWEEPING, LOST, WON };
 static void drawn_level(benchmark::State& state, int level, LevelMode mode) {
-  ensure_started();
-  input_enabled = 1;
-  current_player = 1;
-  player_name[1] = U"BENCH";
-  difficulty[1] = 3;
   hl_enable_raster(true);
-  start_at_level(level);
-  while (level_frames < LEVEL_INTRO + 50) {  // past the level's popups and its intro
-    if (popup_fade == 16) closepopup();
-    run_frame();
-  }
+  play_into_level(level);
   if (mode == LOST) {
     timeout_frames = TIMEOUT_LOSS;
     timebar = 0;

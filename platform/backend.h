@@ -173,24 +173,22 @@ size_t plat_decoded_bytes();
 void plat_release_idle_sounds(uint32_t idle_ms);
 size_t plat_sound_bytes();
 
-// Work for the background decode threads (decode.cpp): an image or a sound whose file is
-// decoded while the game goes on.
-enum { JOB_IDLE, JOB_QUEUED, JOB_RUNNING, JOB_DONE };
+// Work for the decode threads (decode.cpp): an image or a sound whose file is decoded on a
+// thread of its own while the game goes on.
+enum { JOB_IDLE, JOB_RUNNING, JOB_DONE };
 struct DecodeJob {
   std::atomic<int> state{JOB_IDLE};
   void (*run)(DecodeJob* job) = nullptr;
-  bool on_worker = false;  // run by the queue's worker, not by a thread of its own
   bool abandoned = false;  // given up on while still running: its memory must stay
 };
 // How long the game waits for one file before it counts as undecodable.
 extern int decode_patience_ms;
-void decode_async(DecodeJob* job);
-// Starts a job not yet begun at once, at the game's own priority, without waiting for it.
+// Starts a job not yet begun at once, without waiting for it.
 void decode_start(DecodeJob* job);
-// The job is done when this returns true (a job never queued is started here); false when
+// The job is done when this returns true (a job not yet begun is started here); false when
 // it took longer than the patience allows (it is then given up on for good, and true is
 // never returned for it again).
 bool decode_wait(DecodeJob* job);
-// Out of the queue and done: true when the job may be freed; false when a decoder is still
-// stuck in it, and its memory has to stay.
+// Done with: true when the job may be freed (never begun, or finished); false when a decoder
+// is still stuck in it, and its memory has to stay.
 bool decode_forget(DecodeJob* job);

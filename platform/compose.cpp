@@ -59,6 +59,7 @@ struct Kept {
 
 static struct {
   std::vector<DrawOp> ops;            // this frame's draws, in order
+  std::vector<uint64_t> prints, keys; // per draw: its fingerprint, its kept key (0: none)
   std::unordered_map<uint64_t, Kept> kept;  // by kept_key
   // Kept keys wanted in this frame and the last, with the frames running each was wanted in.
   std::unordered_map<uint64_t, int> wanted, wanted_before;
@@ -391,8 +392,7 @@ static size_t kept_bytes(const DrawOp& op) { return (size_t)op.box.w * op.box.h 
 // The draw's kept pixels: kept from before, made now if the draw was in the last frame too
 // (an unscaled one in the last STEADY_FRAMES: a tint that changes every few frames, as a
 // fade does, would cost a whole frame's tinting each time), else null.
-static const Sheet* kept_for(const DrawOp& op) {
-  uint64_t key = kept_key(op);
+static const Sheet* kept_for(const DrawOp& op, uint64_t key) {
   auto it = cmp.kept.find(key);
   if (it != cmp.kept.end()) return same_kept(it->second.op, op) ? &it->second.sheet : nullptr;
   size_t bytes = kept_bytes(op);
@@ -521,6 +521,16 @@ static const std::vector<uint8_t>& covered_tiles(const DrawOp& op, uint64_t key,
   return flags;
 }
 
+// Each draw's fingerprint and, for one that may be kept, its kept key (else 0), once a frame.
+static void fingerprint_draws() {
+  cmp.prints.resize(cmp.ops.size());
+  cmp.keys.resize(cmp.ops.size());
+  for (size_t i = 0; i < cmp.ops.size(); i++) {
+    cmp.prints[i] = fingerprint(cmp.ops[i]);
+    cmp.keys[i] = kept_kind(cmp.ops[i]) ? kept_key(cmp.ops[i]) : 0;
+  }
+}
+
 // Per tile, the last draw covering it whole.
 static void find_covers(const Canvas& c) {
   std::fill(cmp.cover.begin(), cmp.cover.end(), -1);
@@ -530,11 +540,10 @@ static void find_covers(const Canvas& c) {
     const DrawOp& op = cmp.ops[i];
     int tx1, ty1, tx2, ty2;
     tiles_of(op, &tx1, &ty1, &tx2, &ty2);
-    bool opaque_kind = op.copy && (op.blend == BLEND_SOLID || (op.blend == BLEND_ALPHA &&
-                                   op.a == 255 && op.r == 255 && op.g == 255 && op.b == 255));
+    bool opaque_kind =
+        op.copy && (op.blend == BLEND_SOLID || (op.blend == BLEND_ALPHA && tint_of(op).plain));
     if (!opaque_kind) continue;
-    const std::vector<uint8_t>& flags =
-        covered_tiles(op, fingerprint(op), tx1, ty1, tx2, ty2, c);
+    const std::vector<uint8_t>& flags = covered_tiles(op, cmp.prints[i], tx1, ty1, tx2, ty2, c);
     for (int ty = ty1; ty <= ty2; ty++)
       for (int tx = tx1; tx <= tx2; tx++)
         if (flags[(size_t)(ty - ty1) * (tx2 - tx1 + 1) + tx - tx1])
@@ -546,8 +555,9 @@ static void find_covers(const Canvas& c) {
 static void count_moved() {
   std::swap(cmp.drawn, cmp.drawn_before);
   cmp.drawn.clear();
-  for (const DrawOp& op : cmp.ops) {
-    uint64_t h = fingerprint(op);
+  for (size_t i = 0; i < cmp.ops.size(); i++) {
+    const DrawOp& op = cmp.ops[i];
+    uint64_t h = cmp.prints[i];
     cmp.drawn.insert(h);
     if (cmp.drawn_before.count(h)) continue;
     PaintCount& k = cmp.counts[op.picture];
@@ -561,7 +571,7 @@ static void fold_fingerprints() {
   std::fill(cmp.tiles.begin(), cmp.tiles.end(), 0);
   for (int i = 0; i < (int)cmp.ops.size(); i++) {
     const DrawOp& op = cmp.ops[i];
-    uint64_t h = fingerprint(op);
+    uint64_t h = cmp.prints[i];
     int tx1, ty1, tx2, ty2;
     tiles_of(op, &tx1, &ty1, &tx2, &ty2);
     for (int ty = ty1; ty <= ty2; ty++)
@@ -654,7 +664,7 @@ static void paint_changed(const Canvas& c) {
       if (k.name.empty()) k.name = op.name ? op.name : "?";
       cmp.count = &k;
     }
-    const Sheet* kept = kept_kind(op) ? kept_for(op) : nullptr;
+    const Sheet* kept = cmp.keys[i] ? kept_for(op, cmp.keys[i]) : nullptr;
     int tx1, ty1, tx2, ty2;
     tiles_of(op, &tx1, &ty1, &tx2, &ty2);
     for (int ty = ty1; ty <= ty2; ty++) {
@@ -715,17 +725,17 @@ void compose_present(const Canvas& c, bool full, std::vector<PixRect>* changed) 
   PixRect whole = {0, 0, c.w, c.h};
   for (DrawOp& op : cmp.ops) op.box = intersect(op.box, whole);
   std::erase_if(cmp.ops, [](const DrawOp& op) { return op.box.w <= 0 || op.box.h <= 0; });
+  fingerprint_draws();
   find_covers(c);
   fold_fingerprints();
   if (cmp.counting) count_moved();
   mark_changed(fresh, c);
   changed_rects(c, changed);
-  for (const DrawOp& op : cmp.ops)
-    if (kept_kind(op)) {
-      uint64_t key = kept_key(op);
-      auto before = cmp.wanted_before.find(key);
-      cmp.wanted[key] = before == cmp.wanted_before.end() ? 1 : before->second + 1;
-    }
+  for (uint64_t key : cmp.keys) {
+    if (!key) continue;
+    auto before = cmp.wanted_before.find(key);
+    cmp.wanted[key] = before == cmp.wanted_before.end() ? 1 : before->second + 1;
+  }
   paint_changed(c);
   cmp.counted_frames++;
   forget_unwanted_kept();

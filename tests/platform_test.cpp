@@ -212,7 +212,7 @@ TEST(Pictures, ChunkRunningPastTheEndIsRefusedAndLogged) {
   probe.run = [](DecodeJob* j) {
     static_cast<Probe*>(j)->pixels = plat_load_surface(static_cast<Probe*>(j)->path);
   };
-  decode_async(&probe);
+  decode_start(&probe);
   ASSERT_TRUE(decode_wait(&probe)) << "the decoder is still reading";
   EXPECT_EQ(probe.pixels, nullptr);
 
@@ -252,7 +252,7 @@ TEST(Pictures, GiantHeaderIsRefused) {
 
 // A file the decoder is stuck in is given up on after the patience runs out, and the files
 // after it still decode.
-TEST(Pictures, StuckDecoderIsGivenUpAndReplaced) {
+TEST(Pictures, StuckDecoderIsGivenUpAndOthersStillDecode) {
   struct Job : DecodeJob {
     std::atomic<bool> release{false}, ran{false};
   };
@@ -263,15 +263,15 @@ TEST(Pictures, StuckDecoderIsGivenUpAndReplaced) {
   next.run = later.run = [](DecodeJob* j) { static_cast<Job*>(j)->ran = true; };
   int patience = decode_patience_ms;
   decode_patience_ms = 100;
-  decode_async(&stuck);
-  while (stuck.state != JOB_RUNNING) usleep(1000);  // the worker is in it
-  decode_async(&next);
-  EXPECT_TRUE(decode_wait(&next));   // wanted now: decoded apart from the stuck worker
+  decode_start(&stuck);
+  while (stuck.state != JOB_RUNNING) usleep(1000);  // a decoder is in it
+  decode_start(&next);
+  EXPECT_TRUE(decode_wait(&next));   // decoded apart from the stuck one
   EXPECT_TRUE(next.ran);
   EXPECT_FALSE(decode_wait(&stuck));  // given up on
   EXPECT_FALSE(decode_wait(&stuck));  // and for good
   EXPECT_FALSE(decode_forget(&stuck));
-  decode_async(&later);               // nobody waits: a new worker takes it
+  decode_start(&later);               // nobody waits: it decodes all the same
   for (int i = 0; i < 2000 && later.state != JOB_DONE; i++) usleep(1000);
   EXPECT_TRUE(later.ran);
   stuck.release = true;
