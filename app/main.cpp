@@ -9,6 +9,7 @@
 #include "shell/screens.h"
 #include "board/board.h"
 #include "shell/shell.h"
+#include "text/text.h"
 
 // Set by the build: the version, and the data folder of an installed game relative to the
 // folder holding the program (e.g. "../share/tolvanor").
@@ -29,6 +30,8 @@ static const char* const USAGE =
     "  --windowed      play in a window this time (the options keep their own choice)\n"
     "  --fullscreen    play full screen this time\n"
     "  --level N       start straight in level N (1..105), for checks and measurements\n"
+    "  --lang CODE     speak this language this time: en, de, fr, es, it, pt_BR, nl or sv\n"
+    "                  (the options keep their own choice)\n"
     "  --developer     switch on the developer keys (F3 wins the level in play, F5 loses it)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
@@ -63,6 +66,10 @@ static void read_command_line(int argc, char** argv) {
       if (*argv[i] == '\0' || *end != '\0' || n < 1 || n > MAP_LEVELS)
         usage_error(std::string("no level '") + argv[i] + "'");
       start_level = (int)n;
+    } else if (arg == "--lang") {
+      if (i + 1 >= argc) usage_error("option '--lang' needs a language code");
+      language_override = language_of_code(argv[++i]);
+      if (!language_override) usage_error(std::string("no language '") + argv[i] + "'");
     } else {
       usage_error("unknown option '" + arg + "'");
     }

@@ -1,17 +1,21 @@
-// settings.cpp -- the user folder and the seven-line settings file.
+// settings.cpp -- the user folder and the settings file: seven lines of numbers, then the
+// language.
 #include <cstdlib>
 
 #include "shell.h"
 
 #include "audio/audio.h"
 #include "players/players.h"
+#include "text/text.h"
 
 std::string userpath;
 int first_run = 0;
 int userpath_ok = 0;
 int music_volume = 280, sfx_volume = 280, bg_layered = 1, cursor_mode = -1;
 int display_override = -1;
+int language_override = 0;
 static int stored_fullscreen = 1;  // the file's full-screen line while overridden
+static int stored_language = 1;    // the file's language while overridden
 
 // ---------------------------------------------------------------- [SECTION] User folder
 
@@ -80,6 +84,7 @@ static void set_defaults() {
   current_player = -1;
   bg_layered = 1;
   cursor_mode = -1;
+  language = stored_language = language_of_locale();
 }
 
 // Leading blanks, a sign and digits; anything else reads as 0.
@@ -102,18 +107,35 @@ static void bring_into_range() {
   if (current_player < 1 || current_player > PLAYER_SLOTS) current_player = -1;
 }
 
+// The command line's language speaks in this run; the file's is kept to be written back.
+static void apply_language_override() {
+  stored_language = language;
+  if (language_override) language = language_override;
+}
+
 void loadsettings() {
   Stream* s = open_read(userpath + "settings.txt");
   if (!s) {
     set_defaults();
+    apply_language_override();
     music_level = music_volume;
     return;
   }
   // A missing line reads as an empty one, which gives 0.
   for (int* v : settings_lines) *v = parse_int(read_line(s));
+  // The language follows the seven numbers, where a reader of only those never looks; a
+  // file from before it was kept (or naming none the game knows) follows the locale.
+  int lang = language_of_code(read_line(s));
+  language = lang ? lang : language_of_locale();
   close_stream(s);
   bring_into_range();
+  apply_language_override();
   music_level = music_volume;
+}
+
+void choose_language(int lang) {
+  language_override = 0;
+  set_language(lang);
 }
 
 void savesettings(int mode) {
@@ -124,5 +146,6 @@ void savesettings(int mode) {
     bool overridden = v == &fullscreen && display_override >= 0;
     write_line(s, std::to_string(overridden ? stored_fullscreen : *v));
   }
+  write_line(s, LANGUAGE_CODE[language_override ? stored_language : language]);
   close_stream(s);
 }

@@ -157,7 +157,7 @@ void take_screenshot();        // the frame into the pictures folder, logged and
 void draw_desktop_overlay();   // a screenshot asked for, then its notice
 
 // ---------------------------------------------------------------- [SECTION] settings.cpp
-// The user folder and the seven-line settings file.
+// The user folder and the settings file: seven lines of numbers, then the language's code.
 
 extern std::string userpath;  // the user folder, ending in '/'
 extern int first_run;         // 1 when makepath created the folder in this run
@@ -168,11 +168,15 @@ extern int cursor_mode;       // -1 system pointer, any other value a drawn curs
 // The command line's window (0) or full screen (1) for this run, -1 none. The settings file
 // keeps its own choice until the player switches the display.
 extern int display_override;
+// The command line's language for this run (1..LANGUAGES), 0 none; the settings file keeps
+// its own until the player chooses one in the options.
+extern int language_override;
 
 void makepath();
 void loadall();
 void loadsettings();
 void savesettings(int mode);  // mode 1 writes the defaults
+void choose_language(int lang);  // the player's choice: spoken at once and kept
 
 // ---------------------------------------------------------------- [SECTION] background.cpp
 // Layered parallax backgrounds with insects, butterflies, rain, lightning and sun rays.

@@ -1,5 +1,6 @@
-// catalogue_test.cpp -- the shipped catalogues: every entry the game refers to is there, can
-// be drawn with its font, and fits where it is drawn.
+// catalogue_test.cpp -- the shipped catalogues, in every language: every entry the game
+// refers to is there, can be drawn with its font, and fits where it is drawn; each
+// translation has its markers and entries where the English has them.
 //
 // Widths the screens do not fix are the conservative room their layouts leave: popup titles
 // 366 px (the frame shrinks longer ones); popup buttons (kind 11, 166 px wide, labels at
@@ -73,6 +74,7 @@ const Ref REFERENCED[] = {
     {MENU, 19, 1, 1, TITLE},       {MENU, 19, 4, 7, COLUMN_HEAD}, {MENU, 19, 10, 10, POPUP_BUTTON},
     {MENU, 24, 1, 1, TITLE},       {MENU, 24, 2, 3, BODY},       {MENU, 24, 4, 5, POPUP_BUTTON},
     {MENU, 25, 1, 1, WIDE_BUTTON},
+    {MENU, 26, 1, 1, {FONT_LARGE, 0.3f, 440, 0}}, {MENU, 26, 2, 2, {FONT_SMALL, 0.75f, 440, 0}},
     {GAME, 1, 1, 1, ANIMATED_TITLE}, {GAME, 1, 4, 6, ROW_TEXT},  {GAME, 1, 7, 7, {FONT_SMALL, 1, 500, 0}},
     {GAME, 2, 1, 1, ANIMATED_TITLE}, {GAME, 2, 2, 3, {FONT_LARGE, 1, 700, 0}},
     {GAME, 2, 4, 5, WIDE_BUTTON},
@@ -124,15 +126,26 @@ void expect_fits(const std::u32string& text, const Place& place, const std::stri
     EXPECT_EQ(text[lines[i].start + lines[i].length - 1], U' ') << name << ": a word is broken";
 }
 
-class ShippedCatalogues : public testing::Test {
+// Every test of a shipped catalogue runs once per language, named by its code.
+class ShippedCatalogues : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     for (int f = 1; f <= FONT_COUNT; f++) build_font_metrics(f);
-    loadmenutexts();
-    loadgametexts();
-    loadstorytexts();
+    set_language(GetParam());
   }
+  void TearDown() override { set_language(1); }
 };
+
+std::string language_name(const testing::TestParamInfo<int>& info) {
+  return LANGUAGE_CODE[info.param];
+}
+
+// The catalogue file of the current language, as a path of this system.
+std::string catalogue_path(const char* name) {
+  std::string path = catalogue_file(name);
+  for (char& c : path) c = c == '\\' ? '/' : c;
+  return path;
+}
 
 std::vector<std::string> file_lines(const std::string& path) {
   std::vector<std::string> lines;
@@ -147,13 +160,13 @@ std::vector<std::string> file_lines(const std::string& path) {
 
 }  // namespace
 
-TEST_F(ShippedCatalogues, EveryReferencedEntryIsThereAndFits) {
+TEST_P(ShippedCatalogues, EveryReferencedEntryIsThereAndFits) {
   for (const Ref& r : REFERENCED)
     for (int n = r.first; n <= r.last; n++)
       expect_fits(entry(r.cat, r.section, n), r.place, where(r.cat, r.section, n));
 }
 
-TEST_F(ShippedCatalogues, HelpPagesFillTheirBoxes) {
+TEST_P(ShippedCatalogues, HelpPagesFillTheirBoxes) {
   for (int page = 1; page <= HELP_PAGES; page++) {
     expect_fits(game_text(13, help_entry(page, 1)), {FONT_SMALL, 1, 440, 0},
                 where(GAME, 13, help_entry(page, 1)));
@@ -163,7 +176,7 @@ TEST_F(ShippedCatalogues, HelpPagesFillTheirBoxes) {
   }
 }
 
-TEST_F(ShippedCatalogues, EveryArtifactHasANameAndADescription) {
+TEST_P(ShippedCatalogues, EveryArtifactHasANameAndADescription) {
   for (int n = 1; n <= ARTIFACTS; n++) {
     expect_fits(game_text(14, 2 * n + 1), ARTIFACT_NAME, where(GAME, 14, 2 * n + 1));
     expect_fits(game_text(14, 2 * n + 1), ARTIFACT_NAME_TENT, where(GAME, 14, 2 * n + 1));
@@ -171,7 +184,7 @@ TEST_F(ShippedCatalogues, EveryArtifactHasANameAndADescription) {
   }
 }
 
-TEST_F(ShippedCatalogues, EachSceneHasExactlyItsScriptsLines) {
+TEST_P(ShippedCatalogues, EachSceneHasExactlyItsScriptsLines) {
   for (int k = 1; k <= SCENES; k++) {
     for (int n = 1; n <= SCENE_LINES[k]; n++)
       expect_fits(story_text(k, n), STORY_BOX, where(STORY, k, n));
@@ -179,8 +192,8 @@ TEST_F(ShippedCatalogues, EachSceneHasExactlyItsScriptsLines) {
   }
 }
 
-TEST_F(ShippedCatalogues, EachSceneLineIsSpokenByTheScriptsSpeaker) {
-  std::vector<std::string> lines = file_lines("data/texts/storytexts.txt");
+TEST_P(ShippedCatalogues, EachSceneLineIsSpokenByTheScriptsSpeaker) {
+  std::vector<std::string> lines = file_lines(catalogue_path("storytexts.txt"));
   for (int k = 1; k <= SCENES; k++)
     for (int n = 1; n <= SCENE_LINES[k]; n++) {
       const std::string& line = lines[story_section[k] + n - 1];
@@ -190,7 +203,7 @@ TEST_F(ShippedCatalogues, EachSceneLineIsSpokenByTheScriptsSpeaker) {
     }
 }
 
-TEST_F(ShippedCatalogues, TheWelcomeSignAndTheDefaultNameFit) {
+TEST_P(ShippedCatalogues, TheWelcomeSignAndTheDefaultNameFit) {
   std::u32string greeting = menu_text(8, 2) + U" ";
   EXPECT_LE(text_width(FONT_LARGE, greeting + menu_text(8, 3), 0.4f), 300);
   // The longest name the name entry accepts still leaves the greeting on the sign.
@@ -200,7 +213,12 @@ TEST_F(ShippedCatalogues, TheWelcomeSignAndTheDefaultNameFit) {
   EXPECT_LT(text_width(FONT_LARGE, name, 0.6f), PLAYER_NAME_WIDTH);
 }
 
-TEST_F(ShippedCatalogues, MinigameGoalsFitTheSidePlates) {
+// The level's banner (700 px wide) names it with its number, at most three digits.
+TEST_P(ShippedCatalogues, TheLevelBannerFits) {
+  expect_fits(game_text(3, 1) + U" 105", {FONT_EFFECT, 1, 600, 0}, where(GAME, 3, 1));
+}
+
+TEST_P(ShippedCatalogues, MinigameGoalsFitTheSidePlates) {
   // The plates show the count and the goal word in slanted font 1 at 0.3 x 0.7: balls caught
   // of required, tiles still turned, tiles left.
   const std::u32string counts[4] = {U"", U"16/16 ", U"99 ", U"99 "};
@@ -208,20 +226,46 @@ TEST_F(ShippedCatalogues, MinigameGoalsFitTheSidePlates) {
     expect_fits(counts[n] + game_text(6, n), {FONT_LARGE, 0.3f, 160, 0}, where(GAME, 6, n));
 }
 
-TEST(CatalogueFiles, AreLatin1WithinTheirLineLimits) {
-  struct File { const char* path; size_t limit; } files[] = {
-      {"data/texts/menutexts.txt", CATALOGUE_LINES},
-      {"data/texts/gametexts.txt", CATALOGUE_LINES},
-      {"data/texts/storytexts.txt", STORY_LINES},
+TEST_P(ShippedCatalogues, AreLatin1WithinTheirLineLimits) {
+  struct File { const char* name; size_t limit; } files[] = {
+      {"menutexts.txt", CATALOGUE_LINES},
+      {"gametexts.txt", CATALOGUE_LINES},
+      {"storytexts.txt", STORY_LINES},
   };
   for (const File& f : files) {
-    std::vector<std::string> lines = file_lines(f.path);
-    EXPECT_LE(lines.size(), f.limit) << f.path;
+    std::string path = catalogue_path(f.name);
+    std::vector<std::string> lines = file_lines(path);
+    EXPECT_LE(lines.size(), f.limit) << path;
     for (const std::string& line : lines)
       for (size_t i = 0; i + 1 < line.size(); i++) {
         unsigned char a = line[i], b = line[i + 1];
         EXPECT_FALSE(a >= 0xC2 && a <= 0xF4 && b >= 0x80 && b <= 0xBF)
-            << f.path << ": UTF-8 in " << line;
+            << path << ": UTF-8 in " << line;
       }
   }
 }
+
+// A translation marks every section on the line the English marks it, and has text on every
+// line the English has text on (so no entry of any section shifts or goes missing).
+TEST_P(ShippedCatalogues, MarkersAndEntriesStandWhereTheEnglishHasThem) {
+  struct File { const char* name; int first_section; } files[] = {
+      {"menutexts.txt", 1}, {"gametexts.txt", 1}, {"storytexts.txt", 0}};
+  for (const File& f : files) {
+    std::string path = catalogue_path(f.name);
+    std::vector<std::string> ours = file_lines(path);
+    std::vector<std::string> english = file_lines(std::string("data/texts/") + f.name);
+    EXPECT_EQ(ours.size(), english.size()) << path;
+    for (size_t i = 0; i < english.size() && i < ours.size(); i++) {
+      int section = section_marker(english[i], f.first_section);
+      EXPECT_EQ(section_marker(ours[i], f.first_section), section)
+          << path << " line " << i + 1 << ": the marker differs from the English";
+      if (section < 0 && !catalogue_entry(english[i]).empty()) {
+        EXPECT_FALSE(catalogue_entry(ours[i]).empty())
+            << path << " line " << i + 1 << " is empty: " << english[i];
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedCatalogues, testing::Range(1, LANGUAGES + 1),
+                         language_name);

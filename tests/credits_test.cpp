@@ -134,22 +134,28 @@ TEST(Credits, WhileThePauseOrAPopupIsUpTheCreditsHoldStill) {
 
 // ---------------------------------------------------------------- the lines
 
-// Every line of the roll is written, every letter of it has a glyph in its style's font, and
-// it is no wider than its style allows (the band, or for the title and the thanks the
-// narrow screen); the roll is the whole section.
+// In every language, every line of the roll is written, every letter of it has a glyph in
+// its style's font, and it is no wider than its style allows (the band, or for the title and
+// the thanks the narrow screen); the roll is the whole section.
 TEST(Credits, EveryLineOfTheRollIsInTheCatalogueAndFits) {
   ASSERT_TRUE(start_game());
-  for (int k = 1; k <= CREDIT_LINES; k++) {
-    const CreditLook& look = credit_look[credit_style[k]];
-    const std::u32string& text = story_text(CREDITS_SECTION, k);
-    ASSERT_FALSE(text.empty()) << "line " << k << " is missing";
-    for (char32_t c : text)
-      EXPECT_GT(glyph_index[look.font][c <= GLYPH_CODES ? c : 0], 0)
-          << "line " << k << ": no glyph in font " << look.font << " for code " << (int)c;
-    EXPECT_LE(text_width(look.font, text, look.scale), look.room) << "line " << k;
-    EXPECT_LE(look.room, 1024 - 2 * 50) << "line " << k << " may leave the narrow screen";
+  for (int l = 1; l <= LANGUAGES; l++) {
+    set_language(l);
+    std::string lang = LANGUAGE_CODE[l];
+    for (int k = 1; k <= CREDIT_LINES; k++) {
+      const CreditLook& look = credit_look[credit_style[k]];
+      const std::u32string& text = story_text(CREDITS_SECTION, k);
+      ASSERT_FALSE(text.empty()) << lang << " line " << k << " is missing";
+      for (char32_t c : text)
+        EXPECT_GT(glyph_index[look.font][c <= GLYPH_CODES ? c : 0], 0)
+            << lang << " line " << k << ": no glyph in font " << look.font << " for code "
+            << (int)c;
+      EXPECT_LE(text_width(look.font, text, look.scale), look.room) << lang << " line " << k;
+      EXPECT_LE(look.room, 1024 - 2 * 50) << "line " << k << " may leave the narrow screen";
+    }
+    EXPECT_TRUE(story_text(CREDITS_SECTION, CREDIT_LINES + 1).empty())
+        << lang << ": the roll is longer";
   }
-  EXPECT_TRUE(story_text(CREDITS_SECTION, CREDIT_LINES + 1).empty()) << "the roll is longer";
 }
 
 // ---------------------------------------------------------------- the tent

@@ -491,7 +491,7 @@ TEST(Options, BoxesTakeEffectAtOnceAndClosingWritesTheSettings) {
   music_volume = 123;
   click_at(0, 200);
   EXPECT_EQ(read_file_bytes(userpath + "settings.txt"),
-            "0\r\n1\r\n123\r\n280\r\n-1\r\n0\r\n-1\r\n");
+            "0\r\n1\r\n123\r\n280\r\n-1\r\n0\r\n-1\r\nen\r\n");
 }
 
 // ---------------------------------------------------------------- players

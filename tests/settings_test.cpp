@@ -12,8 +12,9 @@
 #include "players/players.h"
 #include "shell/screens.h"
 #include "shell/shell.h"
+#include "text/text.h"
 
-static const char* DEFAULT_SETTINGS = "1\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\n";
+static const char* DEFAULT_SETTINGS = "1\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\nen\r\n";
 
 static std::string empty_record_file() {
   std::string bytes;
@@ -203,8 +204,8 @@ TEST(Settings, OnlyValuesThatWouldGoWrongAreChanged) {
 
 TEST(Settings, StoredLayerAndCursorChoicesAreWrittenBackAsRead) {
   userpath = hl_temp_folder("settings") + "/";
-  for (const char* file : {"1\r\n1\r\n280\r\n280\r\n-1\r\n2\r\n0\r\n",
-                           "0\r\n3\r\n0\r\n350\r\n-1\r\n-7\r\n5\r\n"}) {
+  for (const char* file : {"1\r\n1\r\n280\r\n280\r\n-1\r\n2\r\n0\r\nen\r\n",
+                           "0\r\n3\r\n0\r\n350\r\n-1\r\n-7\r\n5\r\nsv\r\n"}) {
     write_file_bytes(userpath + "settings.txt", file);
     loadsettings();
     savesettings(0);
@@ -212,12 +213,13 @@ TEST(Settings, StoredLayerAndCursorChoicesAreWrittenBackAsRead) {
   }
 }
 
-TEST(Settings, SaveWritesSevenLinesThatReadBack) {
+TEST(Settings, SaveWritesSevenLinesAndTheLanguageThatReadBack) {
   userpath = hl_temp_folder("settings") + "/";
   fullscreen = 0, selected_mode = 5, music_volume = 10, sfx_volume = 0, current_player = 15;
-  bg_layered = 0, cursor_mode = 1;
+  bg_layered = 0, cursor_mode = 1, language = 3;
   savesettings(0);
-  EXPECT_EQ(read_file_bytes(userpath + "settings.txt"), "0\r\n5\r\n10\r\n0\r\n15\r\n0\r\n1\r\n");
+  EXPECT_EQ(read_file_bytes(userpath + "settings.txt"),
+            "0\r\n5\r\n10\r\n0\r\n15\r\n0\r\n1\r\nfr\r\n");
   savesettings(1);
   EXPECT_EQ(read_file_bytes(userpath + "settings.txt"), DEFAULT_SETTINGS);
   EXPECT_EQ(selected_mode, 1);
@@ -236,4 +238,81 @@ TEST(Settings, GameRunsOnImpossibleStoredValues) {
   EXPECT_EQ(current_player, -1);
   go_to_menu();
   EXPECT_EQ(screen_state, SCREEN_MENU);
+}
+
+// ---------------------------------------------------------------- the language
+
+// What follows the seven lines of numbers in a settings file.
+static std::string after_seven_lines(const std::string& file) {
+  size_t at = 0;
+  for (int i = 0; i < 7 && at != std::string::npos; i++) at = file.find('\n', at) + 1;
+  return file.substr(at);
+}
+
+// A first start speaks the locale's language; LC_ALL comes before LC_MESSAGES before LANG,
+// and a locale naming no language of the game (or C) gives English.
+TEST(Language, AFirstStartFollowsTheLocale) {
+  struct Case { const char *lc_all, *lc_messages, *lang; int language; } cases[] = {
+      {"", "", "de_DE.UTF-8", 2}, {"", "", "sv_SE.UTF-8", 8}, {"", "", "C", 1},
+      {"", "", "pt_PT", 6},       {"", "", "fi_FI.UTF-8", 1}, {"", "nl_NL", "de_DE", 7},
+      {"fr_CA", "nl_NL", "de_DE", 3}, {"", "", "", 1},
+  };
+  for (const Case& c : cases) {
+    setenv("LC_ALL", c.lc_all, 1);
+    setenv("LC_MESSAGES", c.lc_messages, 1);
+    setenv("LANG", c.lang, 1);
+    std::string home = use_fresh_user_folder();
+    ASSERT_TRUE(start_game(true));
+    std::string where = std::string(c.lc_all) + "/" + c.lc_messages + "/" + c.lang;
+    EXPECT_EQ(language, c.language) << where;
+    EXPECT_EQ(after_seven_lines(read_file_bytes(user_folder_of(home) + "settings.txt")),
+              std::string(LANGUAGE_CODE[c.language]) + "\r\n") << where;
+    // The catalogues were read in that language: the play button's word is its own.
+    EXPECT_FALSE(menu_text(12, 5).empty()) << where;
+    EXPECT_EQ(menu_text(12, 5) == U"PLAY", c.language == 1) << where;
+  }
+}
+
+// The language is the file's eighth line, after the seven numbers a reader of only those
+// takes; a file without it (written before languages came) follows the locale, and writing
+// it back adds the line.
+TEST(Language, KeptAfterTheSevenLinesAndReadBack) {
+  userpath = hl_temp_folder("settings") + "/";
+  setenv("LANG", "it_IT.UTF-8", 1);
+  write_file_bytes(userpath + "settings.txt", "0\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\n");
+  loadsettings();
+  EXPECT_EQ(language, 5);
+  write_file_bytes(userpath + "settings.txt", "0\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\nnl\r\n");
+  loadsettings();
+  EXPECT_EQ(language, 7);
+  EXPECT_EQ(fullscreen, 0);
+  EXPECT_EQ(cursor_mode, -1);
+  write_file_bytes(userpath + "settings.txt", "0\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\nxx\r\n");
+  loadsettings();
+  EXPECT_EQ(language, 5) << "an unknown code follows the locale";
+}
+
+// The command line's language speaks for one run; the file keeps the player's until he
+// chooses another in the options.
+TEST(Language, TheCommandLinesChoiceIsForThisRunOnly) {
+  userpath = hl_temp_folder("settings") + "/";
+  write_file_bytes(userpath + "settings.txt", "0\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\nsv\r\n");
+  language_override = language_of_code("es");
+  loadsettings();
+  EXPECT_EQ(language, 4);
+  savesettings(0);
+  EXPECT_EQ(after_seven_lines(read_file_bytes(userpath + "settings.txt")), "sv\r\n");
+  choose_language(2);
+  savesettings(0);
+  EXPECT_EQ(after_seven_lines(read_file_bytes(userpath + "settings.txt")), "de\r\n");
+  EXPECT_EQ(language_override, 0);
+}
+
+TEST(Language, CodesAndLocaleNamesNameTheirLanguage) {
+  struct Case { const char* code; int language; } cases[] = {
+      {"en", 1}, {"de", 2}, {"DE_at", 2}, {"fr_FR.UTF-8", 3}, {"es-MX", 4}, {"it@euro", 5},
+      {"pt_BR", 6}, {"pt", 6}, {"nl_BE.ISO-8859-1", 7}, {"sv", 8},
+      {"C", 0}, {"POSIX", 0}, {"", 0}, {"english", 0}, {"d", 0}, {"_de", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(language_of_code(c.code), c.language) << c.code;
 }

@@ -156,6 +156,10 @@ int main(int argc, char** argv) {
   decode_patience_ms = 60000;
 #endif
   enter_build_dir();
+  // A first start speaks the locale's language: the tests expect English unless they say
+  // otherwise, whatever the machine's own locale.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) unsetenv(name);
+  setenv("LANG", "C", 1);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshUserFolder);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   std::vector<std::string> names = selected_tests();

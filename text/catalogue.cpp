@@ -9,10 +9,6 @@ int game_section[SECTION_SLOTS + 1];
 std::u32string story_lines[STORY_LINES + 1];
 int story_section[SECTION_SLOTS + 1];
 
-static const char* const MENU_FILE = "data\\texts/menutexts.txt";
-static const char* const GAME_FILE = "data\\texts/gametexts.txt";
-static const char* const STORY_FILE = "data\\texts/storytexts.txt";
-
 static const std::u32string no_text;
 
 // ---------------------------------------------------------------- [SECTION] Text helpers
@@ -79,15 +75,15 @@ void read_catalogue(const std::string& path, int max_lines, int first_section,
 }
 
 void loadmenutexts() {
-  read_catalogue(MENU_FILE, CATALOGUE_LINES, 1, menu_lines, menu_section);
+  read_catalogue(catalogue_file("menutexts.txt"), CATALOGUE_LINES, 1, menu_lines, menu_section);
 }
 
 void loadgametexts() {
-  read_catalogue(GAME_FILE, CATALOGUE_LINES, 1, game_lines, game_section);
+  read_catalogue(catalogue_file("gametexts.txt"), CATALOGUE_LINES, 1, game_lines, game_section);
 }
 
 void loadstorytexts() {
-  read_catalogue(STORY_FILE, STORY_LINES, 0, story_lines, story_section);
+  read_catalogue(catalogue_file("storytexts.txt"), STORY_LINES, 0, story_lines, story_section);
 }
 
 void reloadtexts() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "glyphs.h"
+#include "languages.h"
 
 struct Image;
 
@@ -41,6 +42,23 @@ void loadmenutexts();
 void loadgametexts();
 void loadstorytexts();
 void reloadtexts();            // the three catalogues again (F7)
+
+// ---------------------------------------------------------------- [SECTION] language.cpp
+// The language the catalogues are read in. The settings keep the player's choice; a first
+// start follows the system's locale; the command line can choose one for a single run.
+
+extern int language;           // 1..LANGUAGES, 1 English
+
+// The language a code names: "de", "de_DE.UTF-8", "pt-BR" or "pt" alike; 0 when unknown.
+int language_of_code(std::string_view code);
+// From LC_ALL, else LC_MESSAGES, else LANG (the first that is set and not empty); English
+// when that names no language of the game (C, POSIX, an unknown one) or none is set.
+int language_of_locale();
+// Speaks another language from now on: the catalogues are read again in it.
+void set_language(int lang);
+// Where a catalogue of the current language lies: "data\texts/" for English, else the
+// language's folder in it.
+std::string catalogue_file(const char* name);
 
 // Fills text[1..max_lines] and section[0..SECTION_SLOTS] from a catalogue file, with markers
 // first_section..LAST_SECTION recognised. A missing file gives an empty catalogue and one

@@ -1,11 +1,18 @@
-// texts.cpp -- the three text catalogues, copied byte for byte from content/texts.
+// texts.cpp -- the text catalogues of every language, copied byte for byte from
+// content/texts (English) and its folder per language.
 #include <string>
 
 #include "assetgen.h"
+#include "text/languages.h"
 
 static const char* const CATALOGUES[] = {"menutexts.txt", "gametexts.txt", "storytexts.txt"};
 
 ASSET_GROUP(texts) {
-  for (const char* name : CATALOGUES)
-    copy_source(std::string("content/texts/") + name, std::string("data/texts/") + name);
+  for (int l = 1; l <= LANGUAGES; l++) {
+    std::string folder = l == 1 ? "" : std::string(LANGUAGE_CODE[l]) + "/";
+    // TEMPORARY while translations arrive: copy what is there.
+    for (const std::string& name : source_files("content/texts/" + folder, ".txt"))
+      for (const char* c : CATALOGUES)
+        if (name == c) copy_source("content/texts/" + folder + name, "data/texts/" + folder + name);
+  }
 }
