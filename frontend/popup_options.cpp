@@ -1,8 +1,8 @@
-// popup_options.cpp -- the options popup: music and effect volume sliders, and check boxes
-// for the display mode, the pointer and the animated scenery. Every choice takes effect at
-// once; closing the popup writes the settings.
+// popup_options.cpp -- the options popup: music and effect volume sliders, check boxes for
+// the display mode, the pointer and the animated scenery, and the language. Every choice
+// takes effect at once; closing the popup writes the settings.
 //
-// [SECTION] Sliders  [SECTION] Check boxes  [SECTION] Popup
+// [SECTION] Sliders  [SECTION] Check boxes  [SECTION] Language  [SECTION] Popup
 #include <algorithm>
 
 #include "audio/audio.h"
@@ -19,6 +19,7 @@ constexpr float KNOB_DX = -120;     // the knob at volume 0
 constexpr float LABEL_DX = -250;    // the labels of the sliders and the box rows
 constexpr float BOX_LABEL_DX = 25;  // a box's label right of the box
 constexpr float BOX_HALF = 17;      // half the size of a check box
+constexpr float OK_DY = 240;        // the OK button, below the last row
 
 // ---------------------------------------------------------------- [SECTION] Sliders
 
@@ -131,12 +132,43 @@ static void draw_check_boxes() {
   }
 }
 
+// ---------------------------------------------------------------- [SECTION] Language
+// The current language's name in its own words between two arrows; an arrow steps to the
+// previous or next language, the name itself to the next, and every screen speaks it at once.
+
+constexpr float LANGUAGE_DY = 185;                  // the language row
+constexpr float ARROW_LEFT_DX = -100, ARROW_RIGHT_DX = 130, NAME_DX = 15;
+constexpr float ARROW_HALF = 24, NAME_HALF = 80;    // half the width of their click areas
+constexpr float ARROW_SCALE = 0.5f, ARROW_DY = 12;  // the arrows in the large font
+
+// A piece of the row that can be clicked, in the small font or (the arrows) the large one:
+// hovered it takes the hover tone.
+static bool language_piece(int font, std::u32string_view text, float x, float y, float half) {
+  int r = slider_drag == SLIDER_NONE ? popup_area(x - half, y - BOX_HALF, x + half, y + BOX_HALF)
+                                     : BUTTON_IDLE;
+  Tone tone = r == BUTTON_IDLE ? TONE_INK : TONE_HOVER;
+  if (font == 1) popup_text(1, text, x, y + ARROW_DY, 3, ARROW_SCALE, tone);
+  else popup_text(2, text, x, y + TEXT_MIDDLE_DY, 3, 1, tone);
+  return r == BUTTON_CLICKED;
+}
+
+static void draw_language_choice() {
+  float y = center_y + LANGUAGE_DY;
+  int step = 0;
+  if (language_piece(1, U"\u00AB", center_x + ARROW_LEFT_DX, y, ARROW_HALF))
+    step = LANGUAGES - 1;
+  if (language_piece(2, upper_text(LANGUAGE_NAME[language]), center_x + NAME_DX, y, NAME_HALF) ||
+      language_piece(1, U"\u00BB", center_x + ARROW_RIGHT_DX, y, ARROW_HALF))
+    step = 1;
+  if (step) choose_language((language - 1 + step) % LANGUAGES + 1);
+}
+
 // ---------------------------------------------------------------- [SECTION] Popup
 
 static void draw_rows() {
   drawpopupframe(center_x, center_y, 1, menu_text(7, 1));
   for (int i = 1; i <= 5; i++) draw_img(line_img, center_x, center_y - 145 + 60 * i);
-  const struct { float dy; int label; } rows[] = {{5, 6}, {65, 8}, {125, 7}};
+  const struct { float dy; int label; } rows[] = {{5, 6}, {65, 8}, {125, 7}, {LANGUAGE_DY, 4}};
   for (const auto& row : rows)
     popup_text(2, menu_text(7, row.label), center_x + LABEL_DX,
                center_y + row.dy + TEXT_MIDDLE_DY, 1, 1, TONE_HEADING);
@@ -148,7 +180,8 @@ void showoptions() {
   draw_slider(SLIDER_MUSIC, 12, -115, 2, music_volume);
   draw_slider(SLIDER_SFX, 13, -55, 3, sfx_volume);
   draw_check_boxes();
-  if (popup_button(11, 0, 200, menu_text(7, 15)) || fresh_esc()) {
+  draw_language_choice();
+  if (popup_button(11, 0, OK_DY, menu_text(7, 15)) || fresh_esc()) {
     savesettings(0);
     slider_drag = SLIDER_NONE;
     closepopup();

@@ -489,7 +489,7 @@ TEST(Options, BoxesTakeEffectAtOnceAndClosingWritesTheSettings) {
   EXPECT_NE(bg_full_img, nullptr);
   EXPECT_EQ(bg_layer_img[1], nullptr);
   music_volume = 123;
-  click_at(0, 200);
+  click_at(0, 240);
   EXPECT_EQ(read_file_bytes(userpath + "settings.txt"),
             "0\r\n1\r\n123\r\n280\r\n-1\r\n0\r\n-1\r\nen\r\n");
 }

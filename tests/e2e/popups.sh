@@ -115,7 +115,7 @@ for _ in $(seq 100); do [ "$(window_size)" = "800x600" ] && break; sleep 0.1; do
 WID=$(xdotool search --name '^Tolvanor$' | head -1)
 SCALE=800 CX=512 CY=384
 click $((CX + 250)) $((CY - 150))
-click $CX $((CY + 200)) 0
+click $CX $((CY + 240)) 0
 [ "$(setting 1)" = "0" ] || fail "settings say full screen $(setting 1)"
 [ "$(setting 3)" = "100" ] || fail "music volume saved as $(setting 3), not 100"
 

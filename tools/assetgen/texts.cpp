@@ -10,9 +10,7 @@ static const char* const CATALOGUES[] = {"menutexts.txt", "gametexts.txt", "stor
 ASSET_GROUP(texts) {
   for (int l = 1; l <= LANGUAGES; l++) {
     std::string folder = l == 1 ? "" : std::string(LANGUAGE_CODE[l]) + "/";
-    // TEMPORARY while translations arrive: copy what is there.
-    for (const std::string& name : source_files("content/texts/" + folder, ".txt"))
-      for (const char* c : CATALOGUES)
-        if (name == c) copy_source("content/texts/" + folder + name, "data/texts/" + folder + name);
+    for (const char* name : CATALOGUES)
+      copy_source("content/texts/" + folder + name, "data/texts/" + folder + name);
   }
 }
