@@ -7,6 +7,7 @@
 // 0.7) 140 px; buttons of kind 10 (172 px; also the story and loss buttons) 140 px and of
 // kind 15 (160 px) 120 px at scale 1; main menu buttons (326 px) 200 px; popup body lines
 // 400 px; options labels 110 px, check-box labels 80 px (the boxes stand 120 px apart).
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -265,6 +266,27 @@ TEST_P(ShippedCatalogues, MarkersAndEntriesStandWhereTheEnglishHasThem) {
       }
     }
   }
+}
+
+// The check above fails on what would not fit: a label wider than its button, a letter the
+// large font lacks, a text needing more lines than its box, a word broken, a missing entry.
+TEST(FitCheck, FailsOnWhatWouldNotFit) {
+  for (int f = 1; f <= FONT_COUNT; f++) build_font_metrics(f);
+  expect_fits(U"CONTINUE", POPUP_BUTTON, "a short label");
+  EXPECT_NONFATAL_FAILURE(expect_fits(U"CONTINUE YOUR EXPEDITION", POPUP_BUTTON, "long label"),
+                          "long label");
+  EXPECT_NONFATAL_FAILURE(expect_fits(U"L'AVENTURE", TITLE, "a title"),
+                          "no glyph in font 1 for code 39");
+  EXPECT_NONFATAL_FAILURE(
+      expect_fits(U"THREE OR MORE STONES OF ONE COLOUR THAT TOUCH SIDE BY SIDE OR ON TOP OF "
+                  U"EACH OTHER BREAK, AND SO DO THE STONES AROUND THEM, AND THE TIME BAR FILLS "
+                  U"UP A LITTLE WITH EVERY STONE THAT BREAKS IN A CHAIN.",
+                  HELP_BOX, "help"),
+      "help needs more lines");
+  EXPECT_NONFATAL_FAILURE(expect_fits(U"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                      HELP_BOX, "one word"),
+                          "a word is broken");
+  EXPECT_FATAL_FAILURE(expect_fits(U"", BODY, "an entry"), "an entry is missing");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedCatalogues, testing::Range(1, LANGUAGES + 1),

@@ -26,6 +26,15 @@ desktop-file-validate "$PREFIX/share/applications/$APP.desktop" ||
 META="$PREFIX/share/metainfo/$APP.metainfo.xml"
 appstreamcli validate --no-net "$META" > "$WORK/as.log" 2>&1 ||
   fail "appstreamcli refuses the metadata: $(cat "$WORK/as.log")"
+# Both speak every language of the game.
+for lang in de fr es it pt_BR nl sv; do
+  for key in GenericName Comment Keywords; do
+    grep -q "^$key\[$lang\]=..." "$PREFIX/share/applications/$APP.desktop" ||
+      fail "the desktop entry has no $key in $lang"
+  done
+  [ "$(grep -c "xml:lang=\"$lang\"" "$META")" = 17 ] ||
+    fail "the metadata has $(grep -c "xml:lang=\"$lang\"" "$META") texts in $lang, not 17"
+done
 grep -q "^Icon=tolvanor$" "$PREFIX/share/applications/$APP.desktop" ||
   fail "the entry names no icon"
 for n in 16 24 32 48 64 128 256; do
