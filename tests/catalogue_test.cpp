@@ -289,5 +289,12 @@ TEST(FitCheck, FailsOnWhatWouldNotFit) {
   EXPECT_FATAL_FAILURE(expect_fits(U"", BODY, "an entry"), "an entry is missing");
 }
 
+// The options show every language's own name between their arrows (160 px apart).
+TEST(FitCheck, EveryLanguagesNameFitsTheOptions) {
+  for (int f = 1; f <= FONT_COUNT; f++) build_font_metrics(f);
+  for (int l = 1; l <= LANGUAGES; l++)
+    expect_fits(upper_text(LANGUAGE_NAME[l]), {FONT_SMALL, 1, 160, 0}, LANGUAGE_CODE[l]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedCatalogues, testing::Range(1, LANGUAGES + 1),
                          language_name);

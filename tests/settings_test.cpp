@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <vector>
 
 #include "audio/audio.h"
 #include "harness.h"
@@ -290,6 +291,18 @@ TEST(Language, KeptAfterTheSevenLinesAndReadBack) {
   write_file_bytes(userpath + "settings.txt", "0\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\nxx\r\n");
   loadsettings();
   EXPECT_EQ(language, 5) << "an unknown code follows the locale";
+
+  // A reader of the seven lines alone (the game before languages) reads a file with a
+  // language as the same seven numbers.
+  fullscreen = 0, selected_mode = 3, music_volume = 111, sfx_volume = 222, current_player = 4;
+  bg_layered = 1, cursor_mode = 1, language = 2;
+  savesettings(0);
+  Stream* st = open_read(userpath + "settings.txt");
+  ASSERT_NE(st, nullptr);
+  int seven[7];
+  for (int& v : seven) v = (int)strtol(read_line(st).c_str(), nullptr, 10);
+  close_stream(st);
+  EXPECT_EQ(std::vector<int>(seven, seven + 7), (std::vector<int>{0, 3, 111, 222, 4, 1, 1}));
 }
 
 // The command line's language speaks for one run; the file keeps the player's until he
