@@ -280,7 +280,8 @@ TEST(Display, StoredModeBetterThanTheDisplayIsReplacedAndSaved) {
   open_display(1280, 1024, 1, 1);
   EXPECT_EQ(selected_mode, 3);
   savesettings(0);
-  EXPECT_EQ(read_file_bytes(userpath + "settings.txt"), "1\r\n3\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\n");
+  EXPECT_EQ(read_file_bytes(userpath + "settings.txt"),
+            "1\r\n3\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\nen\r\n");
 }
 
 TEST(Display, ToggleKeepsTheFullScreenModeAcrossTheWindow) {
