@@ -19,8 +19,15 @@ FUZZ_TARGETS ?= level profile settings besttimes catalogue splash picture sound
 # megabytes and spends its time in the game's code rather than in page faults.
 FUZZ_ASAN = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=32
 
+# The browser build: SDL2, SDL2_image and SDL2_mixer built once for the browser from Debian's
+# source packages (kept in $(WEB)/deps), then the game with emscripten, packing the data
+# generated in $(BUILD). Debian's emscripten needs Debian's node modules.
+WEB ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=$(abspath $(WEB))/deps/lib/pkgconfig
+WEB_PORT ?= 8050
+
 .PHONY: all deps configure build run test test-asan asan-configure fuzz-build asan-build fuzz \
-  bench clean
+  bench clean web web-serve web-test-deps
 
 all: build
 
@@ -36,8 +43,9 @@ build: configure
 run: build
 	./$(BUILD)/tolvanor
 
-# Every test of the game, then a short run of every fuzz target under the sanitizers.
-test: build fuzz-build
+# Every test of the game (the page's test in a real browser too), then a short run of every
+# fuzz target under the sanitizers.
+test: build fuzz-build web web-test-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L fuzz
 
@@ -68,9 +76,26 @@ fuzz: fuzz-build
 	  [ $$rc -eq 0 ] || { tail -40 $$log; exit 1; }; \
 	done
 
+web: build
+	@scripts/build-web-deps $(WEB)
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release \
+	  -DTOLVANOR_DATA_FROM=$(abspath $(BUILD)) > /dev/null
+	@$(WEB_ENV) cmake --build $(WEB) -j $(JOBS)
+
+# Serves the page on this machine for playing: http://localhost:$(WEB_PORT)/
+web-serve: web
+	python3 web/serve.py $(WEB) $(WEB_PORT)
+
+# The browser test's driver (puppeteer-core from npm), installed once into $(WEB)/node.
+web-test-deps: $(WEB)/node/node_modules/.package-lock.json
+$(WEB)/node/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	@mkdir -p $(WEB)/node
+	@cp tests/web/package.json tests/web/package-lock.json $(WEB)/node/
+	@cd $(WEB)/node && npm ci --no-audit --no-fund --loglevel=error
+
 bench: build
 	./$(BUILD)/bench/tolvanor_bench
 	scripts/bench-process $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB)

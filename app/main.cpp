@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/screens.h"
+#include "app/page.h"
 #include "board/board.h"
 #include "shell/shell.h"
 #include "text/text.h"
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
     end_program(1);
   }
   if (start_level > 0) start_at_level(start_level);
+#ifdef __EMSCRIPTEN__
+  run_in_page();  // the browser calls the frames from here on
+#else
   while (quit_flag == 0) run_frame();
   end_program(0);
+#endif
 }

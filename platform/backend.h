@@ -70,6 +70,9 @@ void input_close();                        // the window's close box
 
 // The SDL backend's audio hears of devices that come and go (SDL_AUDIODEVICEADDED/REMOVED).
 void plat_audio_device_event(const SDL_AudioDeviceEvent& e);
+// The SDL backend's window, once made, watches for its display going away (on_display_lost):
+// the desktop's X11 connection (x11_display.cpp); a page's canvas never goes (page.cpp).
+void plat_watch_display();
 
 // Shared by the backends for the image file loaders.
 SDL_Surface* plat_load_surface(const std::string& path);

@@ -18,6 +18,16 @@
 
 #include "backend.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser's C library has no renameat2: a move there always takes the way of a file
+// system that cannot refuse to replace a file (move_aside).
+#define RENAME_NOREPLACE 1
+static int renameat2(int, const char*, int, const char*, unsigned) {
+  errno = ENOSYS;
+  return -1;
+}
+#endif
+
 // ---------------------------------------------------------------- [SECTION] Paths
 
 // Finds the entry of folder `dir` whose name matches `name` without regard to case.

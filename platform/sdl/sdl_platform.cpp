@@ -18,8 +18,9 @@
 #include <cstring>
 
 #include "../backend.h"
-
-#include <X11/Xlib.h>
+#ifdef __EMSCRIPTEN__
+#include "../web/page.h"
+#endif
 
 static SDL_Window* window = nullptr;
 static std::string app_title = "Tolvanor";
@@ -46,7 +47,7 @@ static bool init_video() {
     video_tried = true;
     // Only drivers that show a picture to a player: the off-screen and dummy drivers would
     // "succeed" without a display. SDL_VIDEODRIVER in the environment still overrides this.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM,emscripten");
     // The stop signals are the game's own (catch_stop_signals): SDL would turn them into a
     // close request, which only opens the quit popup.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -92,12 +93,15 @@ static void push_text(const char* s) {
 
 static void handle_window_event(const SDL_WindowEvent& w) {
   switch (w.event) {
+    // A browser tab put behind another is hidden without losing the focus.
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
       input_event(EVENT_SUSPEND);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
       input_event(EVENT_RESUME);
       soft.resend = true;
       break;
@@ -105,7 +109,6 @@ static void handle_window_event(const SDL_WindowEvent& w) {
       soft.repaint = soft.resend = true;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
       soft.resend = true;
       break;
     default: break;
@@ -282,28 +285,6 @@ static void place_in_usable_area(int w, int h) {
   SDL_SetWindowPosition(window, x, y);
 }
 
-// ---------------------------------------------------------------- [SECTION] Display lost
-// When the X server goes away (killed, or the connection to it broken), Xlib calls its I/O
-// error handler and ends the process once the handler returns: the game's last words are
-// said inside it.
-
-static void (*save_when_lost)() = nullptr;
-
-void on_display_lost(void (*save)()) { save_when_lost = save; }
-
-static int display_lost(Display*) {
-  if (save_when_lost) save_when_lost();
-  print_line("The display went away: the game saved and ends.");
-  fflush(stdout);
-  _exit(1);
-}
-
-// Only when SDL draws through X11 (a Wayland or other video driver knows no Xlib).
-static void watch_display() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && strcmp(driver, "x11") == 0) XSetIOErrorHandler(display_lost);
-}
-
 static bool create_window(int w, int h, bool full) {
   // The compositor paints the window's own pixels; SDL must not put a renderer behind them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -336,7 +317,7 @@ static bool create_window(int w, int h, bool full) {
     if (stats_requested()) print_line("renderer software");
   }
   SDL_StartTextInput();
-  watch_display();
+  plat_watch_display();
   return true;
 }
 
@@ -349,6 +330,12 @@ void plat_apply_virtual_resolution() {
 // Full screen covers the whole desktop. The window is also sized and placed over it by
 // hand, so that it covers the screen even where no window manager obeys the request.
 static void set_fullscreen(bool full, int w, int h) {
+#ifdef __EMSCRIPTEN__
+  // A page goes full screen whole, through the browser, and letterboxes the canvas itself.
+  page_full_screen(full);
+  SDL_SetWindowSize(window, w, h);
+  return;
+#endif
   bool is_full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (full) {
     if (is_full) return;
@@ -462,6 +449,16 @@ static void report_self_check() {
 // The compositor's frame: painted straight into the window when the window has the logical
 // size, else into the logical picture, whose changed parts are then scaled into the window.
 static void present_composed() {
+#ifdef __EMSCRIPTEN__
+  // A page's canvas takes the logical picture as it is; the page scales it into the window.
+  if (soft.picture.size() != (size_t)plat_virtual_w * plat_virtual_h)
+    soft.picture.assign((size_t)plat_virtual_w * plat_virtual_h, 0), soft.repaint = true;
+  Canvas logical = {soft.picture.data(), plat_virtual_w, plat_virtual_h, plat_virtual_w};
+  compose_present(logical, soft.repaint, &soft.painted);
+  page_send(logical, soft.painted, soft.repaint);
+  soft.repaint = soft.resend = false;
+  return;
+#endif
   SDL_Surface* win = SDL_GetWindowSurface(window);
   if (!win || plat_virtual_w <= 0 || plat_virtual_h <= 0 || !takes_canvas(win)) return;
   bool direct = win->w == plat_virtual_w && win->h == plat_virtual_h;
@@ -571,6 +568,10 @@ int timer_ticks(int t) { return t >= 1 && t <= timer_count ? (int)ticks_now(t) :
 void wait_timer(int t) {
   if (t >= 1 && t <= timer_count) {
     long long now = ticks_now(t);
+#ifdef __EMSCRIPTEN__
+    // In a page the browser's animation callback paces the frames; a page never sleeps.
+    timers[t].waited = now;
+#else
     if (now > timers[t].waited) {
       timers[t].waited = now;
     } else {
@@ -580,6 +581,7 @@ void wait_timer(int t) {
       }
       timers[t].waited++;
     }
+#endif
   }
   pump_events();
 }
