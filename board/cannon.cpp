@@ -5,6 +5,7 @@
 #include "audio/audio.h"
 #include "board.h"
 #include "effects/effects.h"
+#include "frontend/frontend.h"
 #include "play/play.h"
 #include "shell/shell.h"
 
@@ -153,6 +154,8 @@ void drawcannon() {
   if (cannon_appear > 0) cannon_appear--;
   draw_next_stone();
   if (cannon_slot == 0 && swapped == 0) load_cannon();
+  // The keys and the pads aim column by column along the field.
+  if (active) aim_strip(field_dx + PITCH / 2, PITCH, FIELD_COLUMNS);
   if (!cannon_takes_clicks()) return;
   // Both clicks of one frame count, the right one first: the exchanged stone is fired.
   if (mouse_hit_r) swap_stones();

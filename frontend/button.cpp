@@ -83,9 +83,11 @@ static int react(int id, float x, float y, int kind, int layer) {
   if (!img) return BUTTON_IDLE;
   int hw = image_width(img) / 2, hh = image_height(img) / 2;
   int reach = kind == BUTTON_PAGE_DOT ? hw - PAGE_DOT_INSET : hw;
+  if (ui_layer != layer || fade_state != 1 || paused != -1) return BUTTON_IDLE;
+  focus_target(id, x, y, kind == BUTTON_KNOB ? FOCUS_ADJUSTS : 0);
   bool over = cursor_x > x - reach && cursor_x < x + reach && cursor_y > y - hh &&
               cursor_y < y + hh;
-  if (!over || ui_layer != layer || fade_state != 1 || paused != -1) return BUTTON_IDLE;
+  if (!over) return BUTTON_IDLE;
   int result = BUTTON_HOVER;
   if (button_hover[id] < HOVER_MAX) button_hover[id]++;
   if (mouse_hit_l == 1) {

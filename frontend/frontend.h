@@ -55,6 +55,29 @@ void loadbuttons();        // every kind's picture, at start-up
 int draw_button(int id, float x, float y, int kind, int layer, const std::u32string& label);
 void resetbuttonhover();
 
+// ---------------------------------------------------------------- [SECTION] focus.cpp
+// The focus of the keyboard and the game controllers: every control drawn ready for the
+// pointer is a target (buttons by their id, areas by their place); directions move the focus
+// between them and the game's pointer stands on the focused one. A board's aiming strip takes
+// the directions instead.
+
+enum {
+  FOCUS_TARGETS = 256,          // targets one frame can hold
+  FOCUS_AREA_KEYS = 1 << 24,    // keys of areas start here, apart from button ids
+  FOCUS_ADJUSTS = 1,            // left and right change the target (a slider's knob)
+};
+inline constexpr float AIM_GLIDE = 14;  // pixels a frame the stick moves the aim at full tilt
+extern int focus_key;          // the focused target, 0 none
+extern int focus_adjust;       // -1, 0, 1: left or right on a focused FOCUS_ADJUSTS target
+
+void focus_target(int key, float x, float y, int flags = 0);  // a control drawn ready
+int focus_area_key(float x0, float y0);  // the key of an area without an id, by its corner
+bool focused(int key);         // the focus is shown and stands on this target
+// This frame the directions aim along `columns` columns from first_x, `pitch` apart.
+void aim_strip(float first_x, float pitch, int columns);
+void focus_frame();            // in readinput, after the actions: moves the focus and the pointer
+void reset_focus();            // a new screen: nothing focused
+
 // ---------------------------------------------------------------- [SECTION] menu.cpp
 
 extern int menu_timer;     // frames since the menu was entered

@@ -39,10 +39,15 @@ static void draw_slider(int which, int button, float dy, int label, int& volume)
     draw_img(optionstrackfill_img, center_x + FILL_DX, y);
     set_scale(1, 1);
   }
-  int r = draw_button(button_id(POPUP_OPTIONS, button), center_x + KNOB_DX + volume, y,
-                      BUTTON_KNOB, LAYER_POPUP, U"");
+  int id = button_id(POPUP_OPTIONS, button);
+  int r = draw_button(id, center_x + KNOB_DX + volume, y, BUTTON_KNOB, LAYER_POPUP, U"");
   if (r == BUTTON_HELD && slider_drag == SLIDER_NONE) slider_drag = which;
   if (slider_drag == which) volume = slider_volume(cursor_x, center_x);
+  // Left and right on a focused knob move it a tenth of the way; the effects sound at it.
+  if (focused(id) && focus_adjust) {
+    volume = std::clamp(volume + focus_adjust * VOLUME_MAX / 10, 0, VOLUME_MAX);
+    if (which == SLIDER_SFX) play_sfx(SFX_SELECT, center_x);
+  }
 }
 
 // Releasing the mouse ends a drag; the effects slider then sounds at its new volume.
@@ -78,7 +83,7 @@ static void use_own_cursor() {
 }
 static void use_system_cursor() {
   cursor_mode = -1;
-  show_mouse();
+  if (input_cue == CUE_POINTER) show_mouse();
 }
 static void toggle_layered() {
   bg_layered = 1 - bg_layered;

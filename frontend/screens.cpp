@@ -40,6 +40,7 @@ void reset_screen_ui() {
   popup_fade = 0;
   popup_id = 0;
   resetbuttonhover();
+  reset_focus();
 }
 
 // ---------------------------------------------------------------- [SECTION] Overlays
@@ -59,10 +60,12 @@ static void draw_pause_panel() {
 
 static void draw_cursor() {
   if (!cursor_img) return;
-  bool draw = cursor_mode != -1 && screen_state != SCREEN_LOADING && screen_state != SCREEN_INTRO;
+  // While the keys or a pad lead, the focus is the cue and no pointer is drawn.
+  bool draw = cursor_mode != -1 && screen_state != SCREEN_LOADING &&
+              screen_state != SCREEN_INTRO && input_cue == CUE_POINTER;
   if (cursor_shown == 0 && (popup_fade > 0 || level_end_go > 290)) {
     cursor_shown = 1;
-    if (cursor_mode == -1) show_mouse();
+    if (cursor_mode == -1 && input_cue == CUE_POINTER) show_mouse();
   }
   set_alpha(1);
   if (prev_screen == SCREEN_LOADING && screen_state == SCREEN_MENU && menu_timer < 20) {

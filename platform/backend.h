@@ -65,6 +65,7 @@ void input_button(int button, bool down);  // a press counts as a click
 void input_click(int button);              // a click that leaves the button up
 void input_key(int key, bool down);        // a press counts once, however long it is held
 void input_char(int code);                 // a typed character for get_char
+void input_axis(int axis, float value);    // a stick's position, -1..1
 void input_event(int event);               // EVENT_SUSPEND / EVENT_RESUME
 void input_close();                        // the window's close box
 

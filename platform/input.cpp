@@ -28,6 +28,7 @@ static struct {
   int key_hits[KEY_COUNT];
   bool key_down[KEY_COUNT];
   Ring chars, events;
+  float axis[PAD_AXES];
   bool terminate;
 } in;
 
@@ -53,6 +54,9 @@ void input_key(int key, bool down) {
 }
 
 void input_char(int code) { in.chars.push(code); }
+void input_axis(int axis, float value) {
+  if (axis >= 0 && axis < PAD_AXES) in.axis[axis] = value < -1 ? -1 : value > 1 ? 1 : value;
+}
 void input_event(int event) { in.events.push(event); }
 void input_close() { in.terminate = true; }
 
@@ -76,6 +80,7 @@ int key_hit(int k) {
 
 bool key_down(int k) { return valid_key(k) && in.key_down[k]; }
 int get_char() { return in.chars.pop(); }
+float pad_axis(int axis) { return axis >= 0 && axis < PAD_AXES ? in.axis[axis] : 0; }
 
 void flush_keys() {
   for (int k = 0; k < KEY_COUNT; k++) in.key_hits[k] = 0, in.key_down[k] = false;

@@ -74,12 +74,19 @@ int mouse_x();
 int mouse_y();
 int mouse_hit(int button);     // clicks since the previous call (1 left, 2 right); clears them
 bool mouse_down(int button);
-// KEY_F11 is also reported for Alt+Enter: both switch between window and full screen.
+// KEY_F11 is also reported for Alt+Enter: both switch between window and full screen. The
+// buttons of every game controller plugged in arrive as the KEY_PAD_ keys (several pads act
+// as one); the D-pad's directions as KEY_PAD_UP.. of their own, apart from the arrow keys.
 enum Key { KEY_ESC = 1, KEY_ENTER, KEY_SPACE, KEY_BACKSPACE, KEY_F1, KEY_F2, KEY_F3, KEY_F4,
-           KEY_F5, KEY_F6, KEY_F7, KEY_F8, KEY_F11, KEY_F12, KEY_COUNT };
+           KEY_F5, KEY_F6, KEY_F7, KEY_F8, KEY_F11, KEY_F12,
+           KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_TAB,
+           KEY_PAD_A, KEY_PAD_B, KEY_PAD_X, KEY_PAD_Y, KEY_PAD_START, KEY_PAD_LB, KEY_PAD_RB,
+           KEY_PAD_UP, KEY_PAD_DOWN, KEY_PAD_LEFT, KEY_PAD_RIGHT, KEY_COUNT };
 int key_hit(int key);          // presses since the previous call; clears them
 bool key_down(int key);
 int get_char();                // next typed character (a code point; 8 backspace, 13 enter) or 0
+enum { PAD_STICK_X = 0, PAD_STICK_Y, PAD_AXES };
+float pad_axis(int axis);      // a controller's left stick, -1..1 (0 within its dead zone)
 void flush_keys();
 void move_mouse(int x, int y);
 void show_mouse();

@@ -7,6 +7,7 @@
 #include "audio/audio.h"
 #include "board/board.h"
 #include "effects/effects.h"
+#include "frontend/frontend.h"
 #include "players/players.h"
 #include "screens.h"
 #include "text/text.h"
@@ -105,9 +106,12 @@ void run_frame() {
 // A new press always acts, even a tap released within the same frame.
 static void read_keys() {
   if (esc_cooldown > 0) esc_cooldown--;
-  bool pressed = key_hit(KEY_ESC) > 0;
+  // A pad's B and Start go back as Esc does (Start in a level opens its pause menu).
+  bool pad_back = key_hit(KEY_PAD_B) + key_hit(KEY_PAD_START) > 0;
+  if (pad_back) input_cue = CUE_FOCUS, pad_used = 1;
+  bool pressed = key_hit(KEY_ESC) > 0 || pad_back;
   if (pressed) esc_cooldown = 0;
-  if (pressed || key_down(KEY_ESC)) {
+  if (pressed || key_down(KEY_ESC) || key_down(KEY_PAD_B) || key_down(KEY_PAD_START)) {
     key_esc = 1;
     if (esc_cooldown == 0) esc_cooldown = ESC_REPEAT;
   }
@@ -146,6 +150,10 @@ void readinput() {
   key_esc = key_f2 = key_f3 = key_f4 = key_f5 = key_f7 = 0;
   if (input_enabled == 1) read_mouse();
   read_keys();
+  if (input_enabled == 1) {
+    read_actions();
+    focus_frame();
+  }
   read_desktop_keys();
   if (stop_signal_received()) leave_on_signal();
   if (key_f7) reloadtexts();

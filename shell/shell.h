@@ -156,6 +156,22 @@ void read_desktop_keys();      // F11 or Alt+Enter switch the display, F12 asks 
 void take_screenshot();        // the frame into the pictures folder, logged and noticed
 void draw_desktop_overlay();   // a screenshot asked for, then its notice
 
+// ---------------------------------------------------------------- [SECTION] actions.cpp
+// What the keyboard alone and the game controllers ask for this frame, whichever device.
+
+enum { CUE_POINTER = 0, CUE_FOCUS = 1 };
+extern int input_cue;          // what the player used last: the pointer, or keys and pads
+extern int nav_x, nav_y;       // -1, 0, 1: a direction pressed now, or held and repeating
+extern int nav_next;           // Tab: the next control in reading order
+extern int act_press;          // the pad's A, Enter or Space: press what has the focus
+extern int act_alt;            // the pad's X: the right button's work (swap, turn back)
+extern int act_page;           // the shoulder buttons: -1 a page back, 1 a page on
+extern int pad_used;           // the last of these came from a game controller
+extern float aim_speed;        // the stick's left-right, -1..1, for aiming without steps
+// Set to frame_count by a screen that reads typed text: Enter and Space are its letters then.
+extern int typing_frame;
+void read_actions();           // in readinput, after the mouse and the keys
+
 // ---------------------------------------------------------------- [SECTION] settings.cpp
 // The user folder and the settings file: seven lines of numbers, then the language's code.
 

@@ -23,6 +23,7 @@ void hl_click(int b) { input_click(b); }
 void hl_key_down(int k) { input_key(k, true); }
 void hl_key_up(int k) { input_key(k, false); }
 void hl_type(int c) { input_char(c); }
+void hl_axis(int axis, float value) { input_axis(axis, value); }
 void hl_close_window() { input_close(); }
 void hl_event(int e) { input_event(e); }
 

@@ -19,6 +19,7 @@ void hl_click(int button);            // press and release before the next frame
 void hl_key_down(int key);
 void hl_key_up(int key);
 void hl_type(int code_point);         // a typed character for get_char
+void hl_axis(int axis, float value);  // a controller's stick (PAD_STICK_X, PAD_STICK_Y)
 void hl_close_window();               // the close box
 void hl_event(int event);             // EVENT_SUSPEND / EVENT_RESUME
 

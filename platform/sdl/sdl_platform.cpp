@@ -53,6 +53,10 @@ static bool init_video() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
     if (!video_ok) print_line(std::string("The video system does not start: ") + SDL_GetError());
+    // Controllers are a bonus: without them the mouse and the keyboard play as ever. Those
+    // plugged in already arrive as events like those plugged in later.
+    if (video_ok && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      print_line(std::string("Game controllers are not available: ") + SDL_GetError());
   }
   return video_ok;
 }
@@ -75,8 +79,62 @@ static int key_of(SDL_Scancode sc) {
     case SDL_SCANCODE_F8: return KEY_F8;
     case SDL_SCANCODE_F11: return KEY_F11;
     case SDL_SCANCODE_F12: return KEY_F12;
+    case SDL_SCANCODE_UP: return KEY_UP;
+    case SDL_SCANCODE_DOWN: return KEY_DOWN;
+    case SDL_SCANCODE_LEFT: return KEY_LEFT;
+    case SDL_SCANCODE_RIGHT: return KEY_RIGHT;
+    case SDL_SCANCODE_TAB: return KEY_TAB;
     default: return 0;
   }
+}
+
+// ---------------------------------------------------------------- [SECTION] Game controllers
+// Every controller SDL knows is opened when it is plugged in; all of them feed the same keys
+// and stick, so two pads act as one.
+
+enum { PAD_SLOTS = 8, STICK_DEAD_ZONE = 8000 };
+static SDL_GameController* pads[PAD_SLOTS];
+
+static void open_pad(int device_index) {
+  if (!SDL_IsGameController(device_index)) return;
+  for (SDL_GameController*& p : pads) {
+    if (p) continue;
+    p = SDL_GameControllerOpen(device_index);
+    if (p) print_line(std::string("Game controller plugged in: ") + SDL_GameControllerName(p));
+    return;
+  }
+}
+
+static void close_pad(SDL_JoystickID id) {
+  for (SDL_GameController*& p : pads)
+    if (p && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) {
+      print_line(std::string("Game controller unplugged: ") + SDL_GameControllerName(p));
+      SDL_GameControllerClose(p);
+      p = nullptr;
+    }
+}
+
+static int pad_key(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return KEY_PAD_A;
+    case SDL_CONTROLLER_BUTTON_B: return KEY_PAD_B;
+    case SDL_CONTROLLER_BUTTON_X: return KEY_PAD_X;
+    case SDL_CONTROLLER_BUTTON_Y: return KEY_PAD_Y;
+    case SDL_CONTROLLER_BUTTON_START: return KEY_PAD_START;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KEY_PAD_LB;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KEY_PAD_RB;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KEY_PAD_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KEY_PAD_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KEY_PAD_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KEY_PAD_RIGHT;
+    default: return 0;
+  }
+}
+
+static void pad_stick(const SDL_ControllerAxisEvent& a) {
+  if (a.axis != SDL_CONTROLLER_AXIS_LEFTX && a.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  float v = a.value > -STICK_DEAD_ZONE && a.value < STICK_DEAD_ZONE ? 0 : a.value / 32767.0f;
+  input_axis(a.axis == SDL_CONTROLLER_AXIS_LEFTX ? PAD_STICK_X : PAD_STICK_Y, v);
 }
 
 // Decodes UTF-8 typed text into code points for get_char.
@@ -145,6 +203,13 @@ static void pump_events() {
         break;
       }
       case SDL_TEXTINPUT: push_text(e.text.text); break;
+      case SDL_CONTROLLERDEVICEADDED: open_pad(e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: close_pad(e.cdevice.which); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        input_key(pad_key(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION: pad_stick(e.caxis); break;
       case SDL_AUDIODEVICEADDED:
       case SDL_AUDIODEVICEREMOVED: plat_audio_device_event(e.adevice); break;
       default: break;

@@ -36,12 +36,22 @@ static void point_at_column(int col) {
   hl_move(mx, my);
 }
 
-void close_popups() {
+void close_popups(BotDevice device) {
   static bool esc_down = false;
-  if (esc_down) hl_key_up(KEY_ESC);
+  int key = device == BOT_PAD ? KEY_PAD_B : KEY_ESC;
+  if (esc_down) hl_key_up(KEY_ESC), hl_key_up(KEY_PAD_B);
   esc_down = popup_id != 0 && popup_fade == FULLY_OPEN && !esc_down;
-  if (esc_down) hl_key_down(KEY_ESC);
+  if (esc_down) hl_key_down(key);
 }
+
+// A key or a pad's button pressed and let go before the next frame.
+static void tap(int key) {
+  hl_key_down(key);
+  hl_key_up(key);
+}
+
+// The column the cannon is aimed at.
+static int aimed_column() { return (cannon_target - field_dx - PITCH / 2) / PITCH; }
 
 // ---------------------------------------------------------------- [SECTION] Saved board
 // Everything a shot can change: the stones, the cannon, the scrolling, the level's time bar
@@ -312,7 +322,8 @@ static int count_superstones() {
 enum Step { LOOK, AIM, WATCH };
 
 static void take_shot(BotHand* h) {
-  hl_click(1);
+  if (h->device == BOT_MOUSE) hl_click(1);
+  else tap(h->device == BOT_PAD ? KEY_PAD_A : KEY_SPACE);
   h->shots++;
   if (bot_trace)
     printf("  frame %d: column %d colour %d%s, %d stones, time bar %d, floor %d\n", level_frames,
@@ -323,7 +334,8 @@ static void take_shot(BotHand* h) {
 }
 
 void bot_hand(BotHand* h) {
-  close_popups();
+  close_popups(h->device);
+  bool pad = h->device == BOT_PAD;
   switch (h->step) {
     case LOOK: {
       if (!cannon_ready() || !board_at_rest()) return;
@@ -331,13 +343,19 @@ void bot_hand(BotHand* h) {
       h->column = shot.column;
       h->swap = shot.swap;
       h->since = level_frames;
-      point_at_column(shot.column);
-      if (shot.swap) hl_click(2);
+      if (h->device == BOT_MOUSE) point_at_column(shot.column);
+      if (shot.swap) h->device == BOT_MOUSE ? hl_click(2) : tap(pad ? KEY_PAD_X : KEY_UP);
       h->swaps += shot.swap;
       h->step = AIM;
       return;
     }
     case AIM:
+      // Keys and pads step the aim a column a frame until it stands over the chosen one.
+      if (h->device != BOT_MOUSE && aimed_column() != h->column) {
+        bool right = aimed_column() < h->column;
+        tap(pad ? (right ? KEY_PAD_RIGHT : KEY_PAD_LEFT) : (right ? KEY_RIGHT : KEY_LEFT));
+        return;
+      }
       if (level_frames - h->since >= BOT_THINK && cannon_ready() && cannon_x == cannon_target)
         take_shot(h);
       return;

@@ -54,17 +54,21 @@ int map_level_of_file(int file);
 // The bot's hand on a level the game runs, called before each frame: it closes the popups
 // the level opens with Esc and, whenever the cannon is ready over a settled board, chooses a
 // shot, points at its column (right-clicking first to swap), waits its thinking time and
-// clicks.
+// clicks. With the keys it swaps with Up, steps the cannon with Left and Right and drops with
+// Space; with a pad it closes popups with B, swaps with X, steps with the D-pad and drops
+// with A.
+enum BotDevice { BOT_MOUSE, BOT_KEYS, BOT_PAD };
 struct BotHand {
   int step = 0, column = 0, since = 0;
   bool swap = false;
   int shots = 0, swaps = 0;
+  BotDevice device = BOT_MOUSE;
 };
 void bot_hand(BotHand* hand);
 // A popup the level opens (its help, the difficulty choice, an artifact found) is closed as a
 // player who has read it would: one press of Esc once it is fully open. Called before each
 // frame.
-void close_popups();
+void close_popups(BotDevice device = BOT_MOUSE);
 
 // The picture puzzle (puzzlebot.cpp): plays the puzzle level on the screen through the real
 // clicks (a left click turns a tile a quarter turn back, a right click on) until every tile
