@@ -28,6 +28,7 @@ struct Targets {
 static Targets drawn[2];       // this frame's (filled while drawing) and the last frame's
 static int now = 0;
 static bool pointer_hidden = false;
+constexpr float ROW_SLACK = 24;  // targets this far above or below still stand on one row
 // Where the focus put the game's pointer: it stays there, whatever the system's pointer
 // says, until the mouse is used again.
 static int focus_x = 0, focus_y = 0;
@@ -80,15 +81,16 @@ static const Target* next_in_reading_order(const Targets& d, const Target& from)
   return best ? best : first_in_reading_order(d);
 }
 
-// The nearest target in direction (dx, dy): ahead of `from`, and of those the one whose
-// distance along the direction plus twice its distance across it is least.
+// The nearest target in direction (dx, dy): ahead of `from` (left and right only on its own
+// row), and of those the one whose distance along the direction plus twice its distance
+// across it is least.
 static const Target* nearest_towards(const Targets& d, const Target& from, int dx, int dy) {
   const Target* best = nullptr;
   float best_cost = 0;
   for (int i = 1; i <= d.count; i++) {
     float ax = d.t[i].x - from.x, ay = d.t[i].y - from.y;
     float along = ax * dx + ay * dy, across = std::fabs(ax * dy - ay * dx);
-    if (along <= 4) continue;
+    if (along <= 4 || (dx != 0 && across > ROW_SLACK)) continue;
     float cost = along + 2 * across;
     if (!best || cost < best_cost) best = &d.t[i], best_cost = cost;
   }

@@ -128,7 +128,27 @@ static void draw_name_field(const std::u32string& name) {
                y + TEXT_MIDDLE_DY, 1, 1, TONE_HEADING);
 }
 
+// With a pad there are no keys to type on: a grid of letters under the field types the one
+// pressed, its last cell takes the last letter back.
+static const char32_t PAD_LETTERS[] = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00C4\u00D6\u00DC\b";
+enum { LETTER_COLUMNS = 10 };
+constexpr float LETTER_W = 40, LETTER_H = 33, LETTERS_DY = 92;
+
+static void draw_letter_grid(std::u32string& name) {
+  int n = (int)std::size(PAD_LETTERS) - 1;
+  for (int i = 0; i < n; i++) {
+    float x = center_x + (i % LETTER_COLUMNS - (LETTER_COLUMNS - 1) / 2.0f) * LETTER_W;
+    float y = center_y + LETTERS_DY + (float)(i / LETTER_COLUMNS) * LETTER_H;
+    int r = popup_area(x - LETTER_W / 2, y - LETTER_H / 2, x + LETTER_W / 2, y + LETTER_H / 2);
+    char32_t c = PAD_LETTERS[i];
+    std::u32string shown = c == U'\b' ? U"\u00AB" : std::u32string(1, c);
+    popup_text(2, shown, x, y + TEXT_MIDDLE_DY, 3, 1, r == BUTTON_IDLE ? TONE_INK : TONE_HOVER);
+    if (r == BUTTON_CLICKED) type_name_char(name, c == U'\b' ? CHAR_BACKSPACE : (int)c);
+  }
+}
+
 void shownameentry() {
+  typing_frame = frame_count;
   drawpopupframe(center_x, center_y, 1, menu_text(5, 1));
   popup_text(2, menu_text(5, 2), center_x, center_y - 55, 3, 1, TONE_INK);
   if (!valid_slot(current_player)) {
@@ -143,6 +163,7 @@ void shownameentry() {
   }
   type_name_char(name, code);
   draw_name_field(name);
+  if (pad_used) draw_letter_grid(name);
   if (popup_button(11, -110, 200, menu_text(5, 4)) || fresh_esc())
     cancel_name();
   else if (popup_button(12, 110, 200, menu_text(5, 3)))

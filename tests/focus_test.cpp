@@ -148,3 +148,57 @@ TEST(Focus, TheMouseTakesOverWhenItMoves) {
   EXPECT_TRUE(hl_mouse_visible());
   EXPECT_EQ(cursor_y, center_y + 240);
 }
+
+// A pad has no keys to type on: the name entry shows a grid of letters, whose focused letter
+// A types; the last cell takes a letter back; down leads to the buttons and OK keeps the name.
+TEST(Focus, ThePadNamesAPlayerOnTheLetterGrid) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  tap(KEY_PAD_DOWN);  // the welcome sign's button, first in reading order
+  tap(KEY_PAD_A);
+  wait_popup_open(POPUP_NAME);
+  run_frames(2);
+  const int keys[] = {KEY_PAD_A, KEY_PAD_RIGHT, KEY_PAD_RIGHT, KEY_PAD_RIGHT, KEY_PAD_A,
+                      KEY_PAD_A, KEY_PAD_LEFT, KEY_PAD_LEFT, KEY_PAD_LEFT, KEY_PAD_A};
+  for (int k : keys) tap(k);
+  ASSERT_TRUE(current_player >= 1);
+  EXPECT_EQ(player_name[current_player], U"ADDA");
+  // The last cell of the grid (three rows down, at the far right) takes the last letter back.
+  for (int i = 0; i < 2; i++) tap(KEY_PAD_DOWN);
+  for (int i = 0; i < 9; i++) tap(KEY_PAD_RIGHT);
+  tap(KEY_PAD_A);
+  EXPECT_EQ(player_name[current_player], U"ADD");
+  tap(KEY_PAD_DOWN);   // the buttons under the grid: OK, nearer than Cancel
+  EXPECT_EQ(focus_key, button_id(POPUP_NAME, 12));
+  tap(KEY_PAD_LEFT);   // Cancel, on the same row
+  EXPECT_EQ(focus_key, button_id(POPUP_NAME, 11));
+  tap(KEY_PAD_RIGHT);  // OK again; right of it there is nothing on its row
+  tap(KEY_PAD_RIGHT);
+  EXPECT_EQ(focus_key, button_id(POPUP_NAME, 12));
+  tap(KEY_PAD_A);
+  wait_popup_gone();
+  EXPECT_EQ(player_name[current_player], U"ADD");
+  EXPECT_NE(read_file_bytes(userpath + "players" + std::to_string(current_player) + ".ppp")
+                .find("ADD"),
+            std::string::npos);
+}
+
+// The keys type the name as ever: no grid, and Enter keeps the name rather than pressing
+// the focused button.
+TEST(Focus, TheKeysTypeANameAndEnterKeepsIt) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  tap(KEY_DOWN);
+  tap(KEY_ENTER);
+  wait_popup_open(POPUP_NAME);
+  tap(KEY_DOWN);  // the focus on the name entry's first control: Cancel
+  ASSERT_EQ(focus_key, button_id(POPUP_NAME, 11));
+  for (char32_t c : std::u32string(U"Zoë")) hl_type((int)c);
+  hl_type(13);
+  hl_key_down(KEY_ENTER);
+  run_frame();
+  hl_key_up(KEY_ENTER);
+  wait_popup_gone();
+  ASSERT_TRUE(current_player >= 1);
+  EXPECT_EQ(player_name[current_player], U"ZOË");
+}
