@@ -84,7 +84,7 @@ static int react(int id, float x, float y, int kind, int layer) {
   int hw = image_width(img) / 2, hh = image_height(img) / 2;
   int reach = kind == BUTTON_PAGE_DOT ? hw - PAGE_DOT_INSET : hw;
   if (ui_layer != layer || fade_state != 1 || paused != -1) return BUTTON_IDLE;
-  focus_target(id, x, y, kind == BUTTON_KNOB ? FOCUS_ADJUSTS : 0);
+  focus_target(id, x, y, 2.0f * reach, 2.0f * hh, kind == BUTTON_KNOB ? FOCUS_ADJUSTS : 0);
   bool over = cursor_x > x - reach && cursor_x < x + reach && cursor_y > y - hh &&
               cursor_y < y + hh;
   if (!over) return BUTTON_IDLE;

@@ -16,7 +16,7 @@ int focus_adjust = 0;
 
 struct Target {
   int key;
-  float x, y;
+  float x, y, w, h;  // centre and size
   int flags;
 };
 struct Targets {
@@ -29,15 +29,22 @@ static Targets drawn[2];       // this frame's (filled while drawing) and the la
 static int now = 0;
 static bool pointer_hidden = false;
 constexpr float ROW_SLACK = 24;  // targets this far above or below still stand on one row
+enum { FOCUS_PATIENCE = 25 };     // frames a focus waits for its control to be drawn
 // Where the focus put the game's pointer: it stays there, whatever the system's pointer
 // says, until the mouse is used again.
 static int focus_x = 0, focus_y = 0;
 
-void focus_target(int key, float x, float y, int flags) {
+void focus_target(int key, float x, float y, float w, float h, int flags) {
   Targets& d = drawn[now];
   for (int i = 1; i <= d.count; i++)
     if (d.t[i].key == key) return;
-  if (d.count < FOCUS_TARGETS) d.t[++d.count] = {key, x, y, flags};
+  if (d.count < FOCUS_TARGETS) d.t[++d.count] = {key, x, y, w, h, flags};
+}
+
+void focus_skip(int key) {
+  Targets& d = drawn[now];
+  for (int i = 1; i <= d.count; i++)
+    if (d.t[i].key == key) d.t[i] = d.t[d.count--];
 }
 
 int focus_area_key(float x0, float y0) {
@@ -97,10 +104,24 @@ static const Target* nearest_towards(const Targets& d, const Target& from, int d
   return best;
 }
 
-// The focus moves as asked; where it stood on nothing shown now, it starts on the first
-// target in reading order.
+// Whether a button of the screen or popup that owns button `key` is shown (areas have none).
+static bool owner_shown(const Targets& d, int key) {
+  if (key <= 0 || key >= FOCUS_AREA_KEYS) return false;
+  for (int i = 1; i <= d.count; i++)
+    if (d.t[i].key < FOCUS_AREA_KEYS && d.t[i].key / OWNER_BUTTONS == key / OWNER_BUTTONS)
+      return true;
+  return false;
+}
+
+// The focus moves as asked. A focus on a control not shown now, while its screen is (a page
+// of the map sliding in), waits a moment for it; otherwise, or when a direction is asked, it
+// starts on the first target in reading order.
 static void move_focus(const Targets& d) {
+  static int lost_frames = 0;
   const Target* at = find(d, focus_key);
+  lost_frames = at ? 0 : lost_frames + 1;
+  bool wait = owner_shown(d, focus_key) && lost_frames < FOCUS_PATIENCE;
+  if (!at && wait && !nav_x && !nav_y && !nav_next) return;
   if (!at) {
     at = first_in_reading_order(d);
   } else if (nav_next) {
@@ -158,6 +179,34 @@ void focus_frame() {
   if (act_press) mouse_hit_l = 1;
   if (act_alt) mouse_hit_r = 1;
   focus_x = cursor_x, focus_y = cursor_y;
+}
+
+// ---------------------------------------------------------------- [SECTION] The cue
+// Four gold corners around the focused control, breathing gently.
+
+static Image* focus_img = nullptr;
+constexpr float CORNER_AT = 10;    // the bracket's corner in its picture
+constexpr float CORNER_OUT = 4;    // the corners stand this far outside the control
+
+void draw_focus() {
+  if (input_cue != CUE_FOCUS) return;
+  const Target* at = find(drawn[now], focus_key);
+  if (!at) return;
+  if (!focus_img) {
+    focus_img = load_img("data\\ui\\focus.png");
+    if (!focus_img) return;
+    set_image_handle(focus_img, CORNER_AT, CORNER_AT);
+  }
+  float hw = at->w / 2 + CORNER_OUT, hh = at->h / 2 + CORNER_OUT;
+  float a0 = get_alpha();
+  set_alpha(0.8f + 0.2f * sin_deg(frame_count * 6.0f));
+  for (int sx = -1; sx <= 1; sx += 2)
+    for (int sy = -1; sy <= 1; sy += 2) {
+      set_scale((float)-sx, (float)-sy);
+      draw_img(focus_img, at->x + sx * hw, at->y + sy * hh);
+    }
+  set_scale(1, 1);
+  set_alpha(a0);
 }
 
 void reset_focus() {

@@ -70,13 +70,16 @@ inline constexpr float AIM_GLIDE = 14;  // pixels a frame the stick moves the ai
 extern int focus_key;          // the focused target, 0 none
 extern int focus_adjust;       // -1, 0, 1: left or right on a focused FOCUS_ADJUSTS target
 
-void focus_target(int key, float x, float y, int flags = 0);  // a control drawn ready
+// A control drawn ready for the pointer, centred at (x, y), w by h.
+void focus_target(int key, float x, float y, float w, float h, int flags = 0);
 int focus_area_key(float x0, float y0);  // the key of an area without an id, by its corner
+void focus_skip(int key);      // a control drawn this frame the focus passes by (a locked level)
 bool focused(int key);         // the focus is shown and stands on this target
 // This frame the directions aim along `columns` columns from first_x, `pitch` apart.
 void aim_strip(float first_x, float pitch, int columns);
 void focus_frame();            // in readinput, after the actions: moves the focus and the pointer
 void reset_focus();            // a new screen: nothing focused
+void draw_focus();             // the focus's cue around the focused control, over everything
 
 // ---------------------------------------------------------------- [SECTION] menu.cpp
 

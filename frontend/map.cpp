@@ -216,6 +216,11 @@ static void draw_page_controls() {
     if (draw_button(button_id(SCREEN_MAP, BTN_PAGE_DOTS + p), page_dot_x(p), y, BUTTON_PAGE_DOT,
                     LAYER_SCREEN, U"") == BUTTON_CLICKED)
       map_page = p;
+  // The shoulder buttons turn the pages; the focus goes to the new page's first level.
+  if (act_page && popup_fade == 0 && map_page + act_page >= 1 && map_page + act_page <= MAP_PAGES) {
+    map_page += act_page;
+    focus_key = button_id(SCREEN_MAP, BTN_LEVELS + (map_page - 1) * MAP_PAGE_LEVELS + 1);
+  }
   draw_img(navfull_img, page_dot_x(map_page), screen_h - MARKER_UP);
 }
 
@@ -329,8 +334,11 @@ static void draw_level(int n) {
   if (drawn) {
     int kind = n % MINIGAME_EVERY == 0 ? BUTTON_LEVEL_FIFTH : BUTTON_LEVEL;
     int r = draw_button(button_id(SCREEN_MAP, BTN_LEVELS + n), x, y, kind, LAYER_SCREEN, U"");
-    // A locked level reacts like any button (the click sounds) but offers nothing.
-    if ((r == BUTTON_HOVER || r == BUTTON_CLICKED) && level_state[map_slot()][n] > LEVEL_LOCKED) {
+    // A locked level reacts like any button (the click sounds) but offers nothing, and the
+    // focus of the keys and pads passes it by.
+    bool open = level_state[map_slot()][n] > LEVEL_LOCKED;
+    if (!open) focus_skip(button_id(SCREEN_MAP, BTN_LEVELS + n));
+    if ((r == BUTTON_HOVER || r == BUTTON_CLICKED) && open) {
       map_hovered = n;
       if (r == BUTTON_CLICKED) play_level(n);
     }

@@ -127,7 +127,7 @@ void popup_text(int font, std::u32string_view text, float x, float y, int align,
 
 int popup_area(float x0, float y0, float x1, float y1) {
   if (ui_layer != LAYER_POPUP || fade_state != 1 || paused != -1) return BUTTON_IDLE;
-  focus_target(focus_area_key(x0, y0), (x0 + x1) / 2, (y0 + y1) / 2);
+  focus_target(focus_area_key(x0, y0), (x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0);
   bool over = cursor_x > x0 && cursor_x < x1 && cursor_y > y0 && cursor_y < y1;
   if (!over) return BUTTON_IDLE;
   if (mouse_hit_l != 1 || popup_fade != POPUP_FULL) return BUTTON_HOVER;

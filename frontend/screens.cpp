@@ -84,5 +84,6 @@ void draw_overlays() {
   draw_save_notice();
   draw_pause_panel();
   draw_desktop_overlay();
+  draw_focus();
   draw_cursor();
 }

@@ -125,7 +125,43 @@ static void make_help_halo() {
   save_and_free(s, "data/ui/helphalo.png");
 }
 
+// One corner of the focus's frame for the keys and the pads: a gold bracket in a warm glow,
+// its corner at (10, 10), its arms reaching right and down; the game mirrors it for the
+// other three corners. 40 x 40.
+static void make_focus_corner() {
+  const int N = 40;
+  const double c = 10, arm = 22;
+  cairo_surface_t* glow = new_canvas(N, N);
+  cairo_t* cr = cairo_create(glow);
+  cairo_move_to(cr, c, c + arm);
+  cairo_line_to(cr, c, c);
+  cairo_line_to(cr, c + arm, c);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_source_rgba(cr, 1.0, 0.78, 0.3, 0.9);
+  cairo_set_line_width(cr, 9);
+  cairo_stroke_preserve(cr);
+  cairo_destroy(cr);
+  blur(glow, 3.5);
+  cairo_surface_t* s = new_canvas(N, N);
+  paste(s, glow, 0, 0, 1);
+  cairo_surface_destroy(glow);
+  cr = cairo_create(s);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, c, c + arm);
+  cairo_line_to(cr, c, c);
+  cairo_line_to(cr, c + arm, c);
+  cairo_set_source_rgba(cr, 0.25, 0.13, 0.03, 0.9);  // a dark edge keeps it readable on gold
+  cairo_set_line_width(cr, 6);
+  cairo_stroke_preserve(cr);
+  stroke_with(cr, gold_pattern(c - 2, c + arm), 3.5);
+  cairo_destroy(cr);
+  save_and_free(s, "data/ui/focus.png");
+}
+
 ASSET_GROUP(popups) {
+  make_focus_corner();
   make_help_halo();
   make_name_field();
   make_list_marker();
