@@ -174,9 +174,9 @@ void focus_frame() {
   if (was_hidden) cursor_x = focus_x, cursor_y = focus_y;
   if (last.strip_columns > 0) move_aim(last);
   else if (last.count > 0) move_focus(last);
-  // A press clicks where the pointer stands: the focused control, or anywhere for the
-  // screens that wait for any click.
-  if (act_press) mouse_hit_l = 1;
+  // A press clicks where the pointer stands (the button goes down for this frame): the
+  // focused control, or anywhere for the screens that wait for any click.
+  if (act_press) mouse_hit_l = mouse_down_l = 1;
   if (act_alt) mouse_hit_r = 1;
   focus_x = cursor_x, focus_y = cursor_y;
 }

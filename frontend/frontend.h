@@ -64,6 +64,7 @@ void resetbuttonhover();
 enum {
   FOCUS_TARGETS = 256,          // targets one frame can hold
   FOCUS_AREA_KEYS = 1 << 24,    // keys of areas start here, apart from button ids
+  FOCUS_CELL_KEYS = 1 << 25,    // keys of a minigame's cells, rows and tiles: this + their number
   FOCUS_ADJUSTS = 1,            // left and right change the target (a slider's knob)
 };
 inline constexpr float AIM_GLIDE = 14;  // pixels a frame the stick moves the aim at full tilt

@@ -13,6 +13,7 @@
 #include "audio/audio.h"
 #include "board/board.h"
 #include "effects/effects.h"
+#include "frontend/frontend.h"
 #include "minigames.h"
 #include "play/play.h"
 #include "shell/shell.h"
@@ -153,6 +154,8 @@ static bool row_hovered(int r) {
          cursor_y > sy - SHIFT_HALF && cursor_y < sy + SHIFT_HALF;
 }
 
+constexpr int ROW_FOCUS_MARGIN = 120;  // the focus's frame of a row stays this much inside the screen
+
 static int snapped_to_stone(int x) { return x / SHIFT_STEP * SHIFT_STEP + SHIFT_STEP / 2; }
 
 static void grabrow(int r) {
@@ -169,10 +172,22 @@ static void dragrow(int r) {
   shift_target[r] = std::clamp(target, (float)-SHIFT_MAX, (float)SHIFT_MAX);
 }
 
+// With the keys or a pad, up and down choose a row and left and right move it a stone.
+static void focus_row(int r) {
+  if (mg_input_ok != 1) return;
+  int key = FOCUS_CELL_KEYS + r;
+  focus_target(key, center_x, screen_y_of(shift_y[r]), screen_w - ROW_FOCUS_MARGIN,
+               2 * SHIFT_HALF, FOCUS_ADJUSTS);
+  if (focused(key) && focus_adjust)
+    shift_target[r] = std::clamp(shift_target[r] + focus_adjust * SHIFT_STEP, (float)-SHIFT_MAX,
+                                 (float)SHIFT_MAX);
+}
+
 // Row 1 never moves; the others glow under the pointer and follow a drag.
 static void steerrows() {
   if (!mouse_down_l || mg_input_ok != 1) shift_grabbed = 0;
   for (int r = 2; r <= SHIFT_ROWS; r++) {
+    focus_row(r);
     bool hovered = row_hovered(r);
     shift_glow[r] = hovered ? std::min(shift_glow[r] + 1, (int)GLOW_MAX) : 0;
     if (hovered && mouse_hit_l && shift_grabbed == 0) grabrow(r);

@@ -427,9 +427,25 @@ static void press_item(int s) {
   else press_spent = true;
 }
 
+// The items resting on cells are the focus's targets; with one selected, a direction swaps
+// it with its neighbour that way, as a drag would.
+static void focus_items() {
+  int selected_to = 0;
+  for (int s = 1; s <= M3_ITEM_SLOTS; s++) {
+    if (!is_playing_item(m3_item_kind[s]) || m3_item_cell[s] == 0) continue;
+    focus_target(FOCUS_CELL_KEYS + m3_item_cell[s], screen_x(s), m3_item_y[s], M3_PITCH, M3_PITCH);
+    if (m3_selected && m3_item_x[s] == m3_item_x[m3_selected] + nav_x * M3_PITCH &&
+        m3_item_y[s] == m3_item_y[m3_selected] + nav_y * M3_PITCH && (nav_x == 0) != (nav_y == 0))
+      selected_to = s;
+  }
+  if (selected_to && input_cue == CUE_FOCUS) press_item(selected_to);
+}
+
 void match3input() {
   if (!mouse_down_l) press_spent = false;
   if (!mg_input_ok || m3_swap_progress != 0 || level_frames <= M3_PLAY_FROM) return;
+  focus_items();
+  if (m3_swap_progress != 0) return;
   int s = item_under_pointer();
   if (s == 0) return;
   int c = m3_item_cell[s];

@@ -9,6 +9,7 @@
 
 #include "audio/audio.h"
 #include "effects/effects.h"
+#include "frontend/frontend.h"
 #include "minigames.h"
 #include "play/play.h"
 #include "players/players.h"
@@ -179,6 +180,7 @@ static void run_tiles(float shake_x, float shake_y) {
     dev_upright(k);
     float x = tile_x(k) + shake_x, y = tile_home_y[k] + shake_y;
     if (y > -puzzle_tile) draw_tile(k, x, y, (float)angle[k + 1], 1);
+    if (mg_input_ok) focus_target(FOCUS_CELL_KEYS + k, x, y, puzzle_tile, puzzle_tile);
     if (mg_input_ok && puzzle_turning == NO_TILE && cursor_on_tile(k, x, y)) {
       tile_glow[k] = std::min(tile_glow[k] + 2, (int)TILE_GLOW_MAX);
       take_tile_click(k);
@@ -196,6 +198,7 @@ static void run_turning_tile() {
   angle += std::clamp(tile_target[k] - angle, -(int)TURN_STEP, (int)TURN_STEP);
   float swell = 1 + 0.1f * sin_deg(2.5f * std::abs(tile_target[k] - angle));
   draw_tile(k, tile_x(k), tile_home_y[k], (float)angle, swell);
+  if (mg_input_ok) focus_target(FOCUS_CELL_KEYS + k, tile_x(k), tile_home_y[k], puzzle_tile, puzzle_tile);
   if (angle != tile_target[k]) return;
   puzzle_turning = NO_TILE;
   float half = puzzle_tile / 2.0f;

@@ -378,3 +378,29 @@ TEST(PuzzleSnapshot, ScrambledSolvedAndPreview) {
   EXPECT_GT(hl_draws_of(puzzle_img), 0);
   snapshot("puzzle-preview");
 }
+
+// With a pad alone: the D-pad walks the tiles, A turns the focused one a quarter back and
+// X a quarter on, as the two mouse buttons do.
+TEST(Puzzle, APadTurnsTheFocusedTileBothWays) {
+  start_as_player(1);
+  enter_puzzle(5);
+  set_angles(180);
+  auto tap = [](int key) {
+    hl_key_down(key);
+    run_frame();
+    hl_key_up(key);
+    run_frame();
+  };
+  tap(KEY_PAD_DOWN);  // the focus appears on the first tile, at the top left
+  EXPECT_EQ(focus_key, FOCUS_CELL_KEYS + 0);
+  tap(KEY_PAD_RIGHT);
+  tap(KEY_PAD_DOWN);
+  int k = 1 + puzzle_grid;
+  EXPECT_EQ(focus_key, FOCUS_CELL_KEYS + k);
+  tap(KEY_PAD_A);
+  EXPECT_EQ(tile_target[k], 180 - 90);
+  run_until([] { return puzzle_turning == NO_TILE; }, 100);
+  EXPECT_EQ(focus_key, FOCUS_CELL_KEYS + k) << "the focus stays on the tile while it turns";
+  tap(KEY_PAD_X);
+  EXPECT_EQ(tile_target[k], 180);
+}
