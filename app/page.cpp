@@ -6,7 +6,10 @@
 #include "app/page.h"
 #include "shell/shell.h"
 
-static int last_tick = -1;  // the frame timer's tick at the start of the last frame
+static int last_tick = -1;
+
+// The game has quit: the frames stop, and the page says so in place of the picture.
+EM_JS(void, tell_page_game_ended, (), { Module['gameEnded'](); });  // the frame timer's tick at the start of the last frame
 
 // The browser calls this before each repaint of the page (60 times a second on most screens,
 // never while the tab is hidden). A frame runs when the game's 50 Hz timer has ticked since
@@ -17,7 +20,11 @@ static void frame_when_due() {
   if (tick == last_tick) return;
   last_tick = tick;
   run_frame();
-  if (quit_flag != 0) end_program(0);
+  if (quit_flag != 0) {
+    emscripten_cancel_main_loop();
+    tell_page_game_ended();
+    end_program(0);
+  }
 }
 
 // A hidden tab gets no more frames, so the game hears of it now: the first frame takes the

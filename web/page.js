@@ -68,7 +68,10 @@ var Module = {
     canvas.style.visibility = 'visible';
     fit();
   },
-  onExit: function () { say('Tolvanor has ended. Reload the page to play again.'); },
+  gameEnded: function () {
+    canvas.style.visibility = 'hidden';
+    say('Tolvanor has ended. Reload the page to play again.');
+  },
 };
 
 function start() {

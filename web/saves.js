@@ -32,7 +32,6 @@ function storeSaves() {
   FS.syncfs(false, function (error) {
     savesStoring = false;
     if (error) console.warn('A save did not reach the browser\'s storage: ' + error);
-    else Module['savesStored'] = (Module['savesStored'] || 0) + 1;
     if (savesWaiting) {
       savesWaiting = false;
       storeSaves();

@@ -8,7 +8,8 @@
 // and checks that the player's file came back from the browser's storage byte for byte
 // (name, stars, max_level) and that the game knows the player (play asks where to go on, no
 // name asked). A second tab must say the game is already open; the canvas must keep the
-// game's aspect in a window of another shape; level 5, a minigame, opens from the address.
+// game's aspect in a window of another shape; level 5, a minigame, opens from the address;
+// the menu's quit ends the game with a word from the page.
 // Screenshots go to WEB_BUILD/shots/. No console error may appear in the whole run.
 'use strict';
 const {spawn} = require('child_process');
@@ -30,7 +31,7 @@ const PLAYER_NAME = 'Zoë';  // names are kept in capitals
 // last the name: its length, then its bytes (Latin-1 where it fits).
 const MAX_LEVEL_AT = 48, STARS_OF_LEVEL1_AT = 296;
 const SCREEN = {menu: 0, game: 12, map: 13, story: 18};
-const POPUP = {none: 0, name: 105, play: 107, help: 102, difficulty: 777};
+const POPUP = {none: 0, quit: 99, name: 105, play: 107, help: 102, difficulty: 777};
 
 const consoleErrors = [];
 let log = [];  // the game's lines on the console since the page was last opened
@@ -296,6 +297,15 @@ async function main() {
     await closeLevelPopups(page);
     await sleep(3000);
     await shot(page, 'minigame');
+
+    // Quitting from the menu ends the game, and the page says so.
+    await open(page, '');
+    await toMenu(page);
+    await click(page, 512, 700);
+    await waitPopup(POPUP.quit);
+    await click(page, 622, 580);
+    await until('the page saying the game ended', () =>
+      page.$eval('#message', (m) => m.textContent.includes('has ended')), 20);
 
     if (consoleErrors.length) fail('console errors:\n' + consoleErrors.join('\n'));
     console.log(`PASS: ${PLAYER_NAME} won level 1 (${player.starsOfLevel1} stars, max_level ` +
