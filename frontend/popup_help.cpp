@@ -410,12 +410,20 @@ static void restart_demo() {
   }
 }
 
+// A page's upper text: the one for the keys and pads (entry 6(p - 1) + 8, where the page has
+// one) while they lead, else the one for the mouse.
+static const std::u32string& upper_text_of(int page) {
+  int b = 6 * (page - 1) + 4;
+  const std::u32string& keys = game_text(13, b + 4);
+  return input_cue == CUE_FOCUS && !keys.empty() ? keys : game_text(13, b + 2);
+}
+
 static void draw_page_texts(int page) {
   int b = 6 * (page - 1) + 4;
   const auto& p = help_pages[page];
   if (has_heading(page))
     popup_text(2, game_text(13, b + 1), center_x, center_y - 125, 3, 1, TONE_HEADING);
-  draw_text_box(2, game_text(13, b + 2), center_x, center_y + p.upper_dy, TEXT_BOX_W,
+  draw_text_box(2, upper_text_of(page), center_x, center_y + p.upper_dy, TEXT_BOX_W,
                 TEXT_LINE_H, 3, 1, 0.15f, 0.11f, 0.1f);
   if (p.lower_dy != 0)
     draw_text_box(2, game_text(13, b + 3), center_x, center_y + p.lower_dy, TEXT_BOX_W,
@@ -427,8 +435,7 @@ static void draw_page_texts(int page) {
 // spark crosses a text or a button.
 static void set_stage_viewport(int page) {
   const auto& p = help_pages[page];
-  int b = 6 * (page - 1) + 4;
-  int upper_lines = text_box_lines(2, game_text(13, b + 2), TEXT_BOX_W, 1);
+  int upper_lines = text_box_lines(2, upper_text_of(page), TEXT_BOX_W, 1);
   int top = center_y + (int)p.upper_dy + TEXT_LINE_H * upper_lines - STAGE_MARGIN;
   int buttons_top = BUTTONS_DY - image_height(button_img[BUTTON_HELP]) / 2;
   int bottom = center_y + (p.lower_dy != 0 ? (int)p.lower_dy - STAGE_MARGIN - 2 : buttons_top);

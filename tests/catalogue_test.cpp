@@ -88,8 +88,8 @@ const Ref REFERENCED[] = {
 };
 
 enum { HELP_PAGES = 11, ARTIFACTS = 21, SCENES = 8 };
-// Help page p shows entries 6(p - 1) + 5 (heading) and + 6, + 7 (boxes); pages 2 and 3
-// have no lower box.
+// Help page p shows entries 6(p - 1) + 5 (heading) and + 6, + 7 (boxes), and + 8 in place
+// of + 6 while the keys or a pad lead; pages 2 and 3 have no lower box.
 int help_entry(int page, int k) { return 6 * (page - 1) + 4 + k; }
 const int SCENE_LINES[SCENES + 1] = {0, 12, 9, 5, 5, 4, 4, 4, 7};
 // The speaker of each line of each scene: 1 on the left, 2 on the right.
@@ -172,6 +172,9 @@ TEST_P(ShippedCatalogues, HelpPagesFillTheirBoxes) {
     expect_fits(game_text(13, help_entry(page, 1)), {FONT_SMALL, 1, 440, 0},
                 where(GAME, 13, help_entry(page, 1)));
     expect_fits(game_text(13, help_entry(page, 2)), HELP_BOX, where(GAME, 13, help_entry(page, 2)));
+    // The upper box as the keys and pads read it, where the page has one.
+    if (!game_text(13, help_entry(page, 4)).empty())
+      expect_fits(game_text(13, help_entry(page, 4)), HELP_BOX, where(GAME, 13, help_entry(page, 4)));
     if (page == 2 || page == 3) continue;
     expect_fits(game_text(13, help_entry(page, 3)), HELP_BOX, where(GAME, 13, help_entry(page, 3)));
   }
