@@ -225,6 +225,7 @@ static void shake_board(const BrokenGroup& g) {
     stone_shake[s] = std::clamp((int)((SHAKE_REACH - d) * 0.2f), 0, SHAKE_MAX);
     if (special_fired == 1) stone_shake[s] = SHAKE_SPECIAL;
     if (g.size > BIG_GROUP) stone_shake[s] = SHAKE_BIG_GROUP;
+    if (gentle_flashes) stone_shake[s] /= 2;
   }
 }
 

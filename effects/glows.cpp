@@ -103,6 +103,8 @@ void clearflashstrikes() {
   for (int s = 1; s <= STRIKE_SLOTS; s++) strike_counter[s] = STRIKE_FREE;
 }
 
+constexpr float GENTLE_STRIKE = 0.45f;  // a strike's brightness with gentle flashes
+
 // Rises to full over 20 frames, breaks its stone, and fades over the next 20.
 void drawflashstrikes(int mode) {
   set_blend(BLEND_LIGHT);
@@ -116,7 +118,7 @@ void drawflashstrikes(int mode) {
       continue;
     }
     if (n <= 0) continue;
-    set_alpha(alpha * board_alpha);
+    set_alpha(alpha * board_alpha * (gentle_flashes ? GENTLE_STRIKE : 1.0f));
     if (mode == 0) set_scale(1, 1.5f * alpha);
     else set_scale(0.5f, 0.5f * alpha);
     draw_img_culled(img_firebow, strike_x[s], strike_y[s]);

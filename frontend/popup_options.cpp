@@ -1,5 +1,5 @@
 // popup_options.cpp -- the options popup: music and effect volume sliders, check boxes for
-// the display mode, the pointer and the animated scenery, and the language. Every choice
+// the display mode, the pointer, the animated scenery and gentle flashes, and the language. Every choice
 // takes effect at once; closing the popup writes the settings.
 //
 // [SECTION] Sliders  [SECTION] Check boxes  [SECTION] Language  [SECTION] Popup
@@ -67,6 +67,7 @@ static bool windowed() { return fullscreen == 0; }
 static bool own_cursor() { return cursor_mode == 1; }
 static bool system_cursor() { return cursor_mode == -1; }
 static bool layered() { return bg_layered == 1; }
+static bool gentle() { return gentle_flashes == 1; }
 
 static void go_wide() {
   if (!wide_full()) togglescreensize(best_mode, 1);
@@ -85,6 +86,7 @@ static void use_system_cursor() {
   cursor_mode = -1;
   if (input_cue == CUE_POINTER) show_mouse();
 }
+static void toggle_gentle() { gentle_flashes = 1 - gentle_flashes; }
 static void toggle_layered() {
   bg_layered = 1 - bg_layered;
   deletegamebg_dynamic();
@@ -103,6 +105,7 @@ static const struct {
     {-115, 65, 12, own_cursor, use_own_cursor},
     {5, 65, 13, system_cursor, use_system_cursor},
     {-115, 125, 14, layered, toggle_layered},
+    {5, 125, 5, gentle, toggle_gentle},  // beside it: gentle flashes, its label the row's rest
 };
 
 bool wide_modes_offered() { return mode_ok[1] == 1 || mode_ok[2] == 1; }
@@ -130,7 +133,7 @@ static void draw_check_box(int b, float x, float y) {
 
 static void draw_check_boxes() {
   bool wide = wide_modes_offered();
-  for (int b = wide ? 0 : 1; b < 6; b++) {
+  for (int b = wide ? 0 : 1; b < (int)std::size(check_boxes); b++) {
     // Without wide modes the 4:3 box takes the place of the wide one.
     int at = !wide && b == 1 ? 0 : b;
     draw_check_box(b, center_x + check_boxes[at].dx, center_y + check_boxes[at].dy);

@@ -210,10 +210,11 @@ void drawbgrain(int first, int last) {
 }
 
 // Brightness of a flash t frames old: up over 30 frames, down by 60, strobing every
-// fourth frame.
+// fourth frame. Gentle flashes do not strobe: they swell and fade once, at a third.
+constexpr float GENTLE_FLASH = 0.33f;
 static float strobe(int t) {
   float e = t < 30 ? clamp_top1(t * 0.03333f) : clamp_bottom0(1 - t * 0.0333f);
-  return e * sin_deg(90.0f * frame_count);
+  return gentle_flashes ? e * GENTLE_FLASH : e * sin_deg(90.0f * frame_count);
 }
 
 void drawbglightning(float offset) {

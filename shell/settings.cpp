@@ -12,6 +12,7 @@ std::string userpath;
 int first_run = 0;
 int userpath_ok = 0;
 int music_volume = 280, sfx_volume = 280, bg_layered = 1, cursor_mode = -1;
+int gentle_flashes = 0;
 int display_override = -1;
 int language_override = 0;
 static int stored_fullscreen = 1;  // the file's full-screen line while overridden
@@ -84,6 +85,7 @@ static void set_defaults() {
   current_player = -1;
   bg_layered = 1;
   cursor_mode = -1;
+  gentle_flashes = 0;
   language = stored_language = language_of_locale();
 }
 
@@ -127,6 +129,7 @@ void loadsettings() {
   // file from before it was kept (or naming none the game knows) follows the locale.
   int lang = language_of_code(read_line(s));
   language = lang ? lang : language_of_locale();
+  gentle_flashes = parse_int(read_line(s)) == 1 ? 1 : 0;
   close_stream(s);
   bring_into_range();
   apply_language_override();
@@ -147,5 +150,6 @@ void savesettings(int mode) {
     write_line(s, std::to_string(overridden ? stored_fullscreen : *v));
   }
   write_line(s, LANGUAGE_CODE[language_override ? stored_language : language]);
+  write_line(s, std::to_string(gentle_flashes));
   close_stream(s);
 }

@@ -173,7 +173,8 @@ extern int typing_frame;
 void read_actions();           // in readinput, after the mouse and the keys
 
 // ---------------------------------------------------------------- [SECTION] settings.cpp
-// The user folder and the settings file: seven lines of numbers, then the language's code.
+// The user folder and the settings file: seven lines of numbers, then the language's code,
+// then whether flashes are gentle (0 or 1).
 
 extern std::string userpath;  // the user folder, ending in '/'
 extern int first_run;         // 1 when makepath created the folder in this run
@@ -181,6 +182,9 @@ extern int userpath_ok;       // 1 when userpath is a folder; 0: nothing is read
 extern int music_volume, sfx_volume;  // 0..350
 extern int bg_layered;        // 1 layered animated backgrounds, any other value one picture
 extern int cursor_mode;       // -1 system pointer, any other value a drawn cursor
+// 1: flashes fade in and out without strobing and stay dim, and the board's big shakes are
+// halved, for players whom flashing light hurts.
+extern int gentle_flashes;
 // The command line's window (0) or full screen (1) for this run, -1 none. The settings file
 // keeps its own choice until the player switches the display.
 extern int display_override;

@@ -64,6 +64,7 @@ const Ref REFERENCED[] = {
     {MENU, 6, 3, 4, POPUP_BUTTON},
     {MENU, 7, 1, 1, TITLE},        {MENU, 7, 2, 3, LABEL},       {MENU, 7, 6, 8, LABEL},
     {MENU, 7, 9, 13, CHECK_LABEL}, {MENU, 7, 14, 14, {FONT_SMALL, 1, 150, 0}},
+    {MENU, 7, 5, 5, {FONT_SMALL, 1, 190, 0}},
     {MENU, 7, 15, 15, POPUP_BUTTON},
     {MENU, 8, 1, 1, POPUP_BUTTON}, {MENU, 8, 2, 3, {FONT_LARGE, 0.4f, 300, 0}},
     {MENU, 10, 1, 1, {FONT_LARGE, 0.5f, 300, 0}},                {MENU, 10, 2, 2, {FONT_SMALL, 1, 350, 2}},

@@ -447,20 +447,21 @@ TEST(Options, EffectsSoundAtTheirNewVolumeWhenTheKnobIsLetGo) {
 
 TEST(Options, BoxOneIsLeftOutWhenTheDisplayHasNoWideModes) {
   on_menu();
-  struct Case { int w, h, boxes; } cases[] = {{1920, 1080, 6}, {1280, 1024, 5}};
+  // Six boxes for the display, the pointer and the scenery, one for gentle flashes.
+  struct Case { int w, h, boxes; } cases[] = {{1920, 1080, 7}, {1280, 1024, 6}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.w);
     hl_set_desktop(c.w, c.h, {});
     checkvideo();
     popup_fade = 0;
-    EXPECT_EQ(wide_modes_offered(), c.boxes == 6);
+    EXPECT_EQ(wide_modes_offered(), c.boxes == 7);
     open_fully(POPUP_OPTIONS);
     int boxes = 0;
     for (const DrawRecord& d : hl_draws())
       if (d.img == cb_img && d.blend == BLEND_ALPHA) boxes++;
     EXPECT_EQ(boxes, c.boxes);
     EXPECT_EQ(draws_of(cb_img, center_x - 115, center_y + 5), 1) << "a box in the first place";
-    EXPECT_EQ(draws_of(cb_img, center_x + 5, center_y + 5), c.boxes == 6 ? 1 : 0);
+    EXPECT_EQ(draws_of(cb_img, center_x + 5, center_y + 5), c.boxes == 7 ? 1 : 0);
   }
 }
 
@@ -486,12 +487,14 @@ TEST(Options, BoxesTakeEffectAtOnceAndClosingWritesTheSettings) {
   ASSERT_EQ(bg_layered, 1);
   click_at(-115, 125);  // animated scenery off: one still picture
   EXPECT_EQ(bg_layered, 0);
+  click_at(5, 125);  // gentle flashes on
+  EXPECT_EQ(gentle_flashes, 1);
   EXPECT_NE(bg_full_img, nullptr);
   EXPECT_EQ(bg_layer_img[1], nullptr);
   music_volume = 123;
   click_at(0, 240);
   EXPECT_EQ(read_file_bytes(userpath + "settings.txt"),
-            "0\r\n1\r\n123\r\n280\r\n-1\r\n0\r\n-1\r\nen\r\n");
+            "0\r\n1\r\n123\r\n280\r\n-1\r\n0\r\n-1\r\nen\r\n1\r\n");
 }
 
 // ---------------------------------------------------------------- players

@@ -15,7 +15,7 @@
 #include "shell/shell.h"
 #include "text/text.h"
 
-static const char* DEFAULT_SETTINGS = "1\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\nen\r\n";
+static const char* DEFAULT_SETTINGS = "1\r\n1\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\nen\r\n0\r\n";
 
 static std::string empty_record_file() {
   std::string bytes;
@@ -205,8 +205,8 @@ TEST(Settings, OnlyValuesThatWouldGoWrongAreChanged) {
 
 TEST(Settings, StoredLayerAndCursorChoicesAreWrittenBackAsRead) {
   userpath = hl_temp_folder("settings") + "/";
-  for (const char* file : {"1\r\n1\r\n280\r\n280\r\n-1\r\n2\r\n0\r\nen\r\n",
-                           "0\r\n3\r\n0\r\n350\r\n-1\r\n-7\r\n5\r\nsv\r\n"}) {
+  for (const char* file : {"1\r\n1\r\n280\r\n280\r\n-1\r\n2\r\n0\r\nen\r\n0\r\n",
+                           "0\r\n3\r\n0\r\n350\r\n-1\r\n-7\r\n5\r\nsv\r\n1\r\n"}) {
     write_file_bytes(userpath + "settings.txt", file);
     loadsettings();
     savesettings(0);
@@ -214,13 +214,16 @@ TEST(Settings, StoredLayerAndCursorChoicesAreWrittenBackAsRead) {
   }
 }
 
-TEST(Settings, SaveWritesSevenLinesAndTheLanguageThatReadBack) {
+TEST(Settings, SaveWritesSevenLinesTheLanguageAndTheFlashesThatReadBack) {
   userpath = hl_temp_folder("settings") + "/";
   fullscreen = 0, selected_mode = 5, music_volume = 10, sfx_volume = 0, current_player = 15;
-  bg_layered = 0, cursor_mode = 1, language = 3;
+  bg_layered = 0, cursor_mode = 1, language = 3, gentle_flashes = 1;
   savesettings(0);
   EXPECT_EQ(read_file_bytes(userpath + "settings.txt"),
-            "0\r\n5\r\n10\r\n0\r\n15\r\n0\r\n1\r\nfr\r\n");
+            "0\r\n5\r\n10\r\n0\r\n15\r\n0\r\n1\r\nfr\r\n1\r\n");
+  gentle_flashes = 0;
+  loadsettings();
+  EXPECT_EQ(gentle_flashes, 1);
   savesettings(1);
   EXPECT_EQ(read_file_bytes(userpath + "settings.txt"), DEFAULT_SETTINGS);
   EXPECT_EQ(selected_mode, 1);
@@ -267,7 +270,7 @@ TEST(Language, AFirstStartFollowsTheLocale) {
     std::string where = std::string(c.lc_all) + "/" + c.lc_messages + "/" + c.lang;
     EXPECT_EQ(language, c.language) << where;
     EXPECT_EQ(after_seven_lines(read_file_bytes(user_folder_of(home) + "settings.txt")),
-              std::string(LANGUAGE_CODE[c.language]) + "\r\n") << where;
+              std::string(LANGUAGE_CODE[c.language]) + "\r\n0\r\n") << where;
     // The catalogues were read in that language: the play button's word is its own.
     EXPECT_FALSE(menu_text(12, 5).empty()) << where;
     EXPECT_EQ(menu_text(12, 5) == U"PLAY", c.language == 1) << where;
@@ -314,10 +317,10 @@ TEST(Language, TheCommandLinesChoiceIsForThisRunOnly) {
   loadsettings();
   EXPECT_EQ(language, 4);
   savesettings(0);
-  EXPECT_EQ(after_seven_lines(read_file_bytes(userpath + "settings.txt")), "sv\r\n");
+  EXPECT_EQ(after_seven_lines(read_file_bytes(userpath + "settings.txt")), "sv\r\n0\r\n");
   choose_language(2);
   savesettings(0);
-  EXPECT_EQ(after_seven_lines(read_file_bytes(userpath + "settings.txt")), "de\r\n");
+  EXPECT_EQ(after_seven_lines(read_file_bytes(userpath + "settings.txt")), "de\r\n0\r\n");
   EXPECT_EQ(language_override, 0);
 }
 

@@ -281,7 +281,7 @@ TEST(Display, StoredModeBetterThanTheDisplayIsReplacedAndSaved) {
   EXPECT_EQ(selected_mode, 3);
   savesettings(0);
   EXPECT_EQ(read_file_bytes(userpath + "settings.txt"),
-            "1\r\n3\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\nen\r\n");
+            "1\r\n3\r\n280\r\n280\r\n-1\r\n1\r\n-1\r\nen\r\n0\r\n");
 }
 
 TEST(Display, ToggleKeepsTheFullScreenModeAcrossTheWindow) {
@@ -469,4 +469,42 @@ TEST(Cursor, DrawnCursorFollowsThePointerWhenChosen) {
   cursor_mode = -1;
   run_frame();
   EXPECT_EQ(hl_draws_of(cursor_img), 0);
+}
+
+// The storm's flash over the jungle strobes every fourth frame; with gentle flashes it swells
+// once and fades, at a third of its brightness.
+TEST(Background, GentleFlashesSwellAndFadeWithoutStrobing) {
+  ASSERT_TRUE(start_game());
+  go_to_menu();
+  loadgamebg_dynamic(4);
+  ASSERT_NE(bg_light_img, nullptr);
+  for (int gentle : {0, 1}) {
+    gentle_flashes = gentle;
+    seed_random(7);
+    lightning_timer = 0;
+    flash_timer = 1;
+    std::vector<float> seen;
+    for (int f = 0; f < 58; f++) {
+      hl_draws().clear();
+      drawbglightning(0);
+      float a = 0;
+      for (const DrawRecord& d : hl_draws())
+        if (d.img == bg_light_img) a = d.alpha;
+      seen.push_back(a);
+      frame_count++;
+    }
+    int turns = 0;  // the brightness changing from rising to falling
+    float top = 0;
+    for (size_t i = 1; i + 1 < seen.size(); i++) {
+      top = std::max(top, seen[i]);
+      turns += seen[i] > seen[i - 1] + 1e-4f && seen[i] > seen[i + 1] + 1e-4f;
+    }
+    if (gentle) {
+      EXPECT_EQ(turns, 1) << "one swell";
+      EXPECT_LE(top, 0.34f * 0.7f);
+    } else {
+      EXPECT_GT(turns, 5) << "a strobe";
+    }
+  }
+  gentle_flashes = 0;
 }

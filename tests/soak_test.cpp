@@ -65,7 +65,7 @@ static void expect_whole_files(const std::string& dir) {
     EXPECT_EQ(bytes.size(), 29100u + (uint32_t)int_at(bytes, 7274)) << s;
   }
   std::string settings = read_file_bytes(dir + "settings.txt");
-  EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 8);  // seven numbers, a language
+  EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 9);  // seven numbers, a language, flashes
 }
 
 TEST(Soak, RandomInputAcrossEveryScreen) {
