@@ -105,7 +105,7 @@ static const struct {
     {-115, 65, 12, own_cursor, use_own_cursor},
     {5, 65, 13, system_cursor, use_system_cursor},
     {-115, 125, 14, layered, toggle_layered},
-    {5, 125, 5, gentle, toggle_gentle},  // beside it: gentle flashes, its label the row's rest
+    {65, 125, 5, gentle, toggle_gentle},  // beside it: gentle flashes, its label the row's rest
 };
 
 bool wide_modes_offered() { return mode_ok[1] == 1 || mode_ok[2] == 1; }

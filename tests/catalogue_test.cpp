@@ -6,7 +6,8 @@
 // 366 px (the frame shrinks longer ones); popup buttons (kind 11, 166 px wide, labels at
 // 0.7) 140 px; buttons of kind 10 (172 px; also the story and loss buttons) 140 px and of
 // kind 15 (160 px) 120 px at scale 1; main menu buttons (326 px) 200 px; popup body lines
-// 400 px; options labels 110 px, check-box labels 80 px (the boxes stand 120 px apart).
+// 400 px; options labels 110 px, check-box labels 80 px (the boxes stand 120 px apart; on
+// the scenery row the first box has 110 px before the second, which has 160 px).
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -63,8 +64,8 @@ const Ref REFERENCED[] = {
     {MENU, 6, 1, 1, TITLE},        {MENU, 6, 2, 2, {FONT_SMALL, 1, 460, 3}},
     {MENU, 6, 3, 4, POPUP_BUTTON},
     {MENU, 7, 1, 1, TITLE},        {MENU, 7, 2, 3, LABEL},       {MENU, 7, 6, 8, LABEL},
-    {MENU, 7, 9, 13, CHECK_LABEL}, {MENU, 7, 14, 14, {FONT_SMALL, 1, 150, 0}},
-    {MENU, 7, 5, 5, {FONT_SMALL, 1, 190, 0}},
+    {MENU, 7, 9, 13, CHECK_LABEL}, {MENU, 7, 14, 14, {FONT_SMALL, 1, 110, 0}},
+    {MENU, 7, 5, 5, {FONT_SMALL, 1, 160, 0}},
     {MENU, 7, 15, 15, POPUP_BUTTON},
     {MENU, 8, 1, 1, POPUP_BUTTON}, {MENU, 8, 2, 3, {FONT_LARGE, 0.4f, 300, 0}},
     {MENU, 10, 1, 1, {FONT_LARGE, 0.5f, 300, 0}},                {MENU, 10, 2, 2, {FONT_SMALL, 1, 350, 2}},

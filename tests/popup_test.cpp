@@ -487,7 +487,7 @@ TEST(Options, BoxesTakeEffectAtOnceAndClosingWritesTheSettings) {
   ASSERT_EQ(bg_layered, 1);
   click_at(-115, 125);  // animated scenery off: one still picture
   EXPECT_EQ(bg_layered, 0);
-  click_at(5, 125);  // gentle flashes on
+  click_at(65, 125);  // gentle flashes on
   EXPECT_EQ(gentle_flashes, 1);
   EXPECT_NE(bg_full_img, nullptr);
   EXPECT_EQ(bg_layer_img[1], nullptr);
