@@ -154,7 +154,7 @@ static bool row_hovered(int r) {
          cursor_y > sy - SHIFT_HALF && cursor_y < sy + SHIFT_HALF;
 }
 
-constexpr int ROW_FOCUS_MARGIN = 120;  // the focus's frame of a row stays this much inside the screen
+constexpr int ROW_FOCUS_W = 640;  // the focus's frame of a row: the width of the board's window
 
 static int snapped_to_stone(int x) { return x / SHIFT_STEP * SHIFT_STEP + SHIFT_STEP / 2; }
 
@@ -176,8 +176,8 @@ static void dragrow(int r) {
 static void focus_row(int r) {
   if (mg_input_ok != 1) return;
   int key = FOCUS_CELL_KEYS + r;
-  focus_target(key, center_x, screen_y_of(shift_y[r]), screen_w - ROW_FOCUS_MARGIN,
-               2 * SHIFT_HALF, FOCUS_ADJUSTS);
+  focus_target(key, center_x, screen_y_of(shift_y[r]), ROW_FOCUS_W, 2 * SHIFT_HALF,
+               FOCUS_ADJUSTS);
   if (focused(key) && focus_adjust)
     shift_target[r] = std::clamp(shift_target[r] + focus_adjust * SHIFT_STEP, (float)-SHIFT_MAX,
                                  (float)SHIFT_MAX);

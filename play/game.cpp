@@ -140,6 +140,8 @@ static void draw_menu_button() {
   bool active = popup_fade == 0 && paused == -1 && level_end_go == 0 && lose_counter == 0;
   int r = draw_button(button_id(SCREEN_GAME, MENU_BUTTON), center_x - 437, screen_h - 50,
                       BUTTON_PAUSE, active ? LAYER_SCREEN : LAYER_NONE, U"");
+  // The keys and pads reach the pause menu with Esc or Start: their focus stays on the play.
+  focus_skip(button_id(SCREEN_GAME, MENU_BUTTON));
   if (active && (r == BUTTON_CLICKED || fresh_esc())) openpopup(POPUP_PAUSE);
 }
 
