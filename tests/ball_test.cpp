@@ -413,25 +413,19 @@ TEST(BallSnapshot, AFallingBallAGlowingRowACatchAndThePreview) {
 TEST(Ball, APadChoosesARowAndMovesItAStone) {
   enter_ball_level();
   run_until([] { return mg_input_ok == 1; }, 300);
-  auto tap = [](int key) {
-    hl_key_down(key);
-    run_frame();
-    hl_key_up(key);
-    run_frame();
-  };
-  tap(KEY_PAD_DOWN);
+  tap_key(KEY_PAD_DOWN);
   int first = focus_key - FOCUS_CELL_KEYS;
   ASSERT_GE(first, 2);
   ASSERT_LE(first, SHIFT_ROWS);
   float before = shift_target[first];
-  tap(KEY_PAD_RIGHT);
+  tap_key(KEY_PAD_RIGHT);
   EXPECT_EQ(shift_target[first], std::min(before + SHIFT_STEP, (float)SHIFT_MAX));
-  tap(KEY_PAD_LEFT);
-  tap(KEY_PAD_LEFT);
+  tap_key(KEY_PAD_LEFT);
+  tap_key(KEY_PAD_LEFT);
   EXPECT_EQ(shift_target[first], std::max(before - SHIFT_STEP, (float)-SHIFT_MAX));
   int others = 0;
   for (int i = 0; i < SHIFT_ROWS; i++) {
-    tap(KEY_PAD_DOWN);
+    tap_key(KEY_PAD_DOWN);
     others += focus_key - FOCUS_CELL_KEYS != first;
     EXPECT_NE(focus_key, FOCUS_CELL_KEYS + 1) << "row 1 never moves";
   }

@@ -19,14 +19,6 @@ const Device KEYS = {"keys", KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, K
 const Device PAD = {"pad", KEY_PAD_UP, KEY_PAD_DOWN, KEY_PAD_LEFT, KEY_PAD_RIGHT, KEY_PAD_A,
                     KEY_PAD_B};
 
-// A key or button pressed for a frame, then let go for a frame.
-void tap(int key) {
-  hl_key_down(key);
-  run_frame();
-  hl_key_up(key);
-  run_frame();
-}
-
 void wait_popup_open(int id) {
   ASSERT_GE(run_until([id] { return popup_id == id && popup_fade == POPUP_OPEN; }, 200), 0)
       << "popup " << id << " (now " << popup_id << ")";
@@ -49,19 +41,19 @@ TEST_P(EachDevice, TheMenuAndTheQuitPopupWorkedThroughWithoutTheMouse) {
   const Device& d = GetParam();
   ASSERT_TRUE(start_game());
   go_to_menu();
-  for (int i = 0; i < 5; i++) tap(d.down);
+  for (int i = 0; i < 5; i++) tap_key(d.down);
   EXPECT_EQ(focus_key, button_id(SCREEN_MENU, 4)) << "the quit button, last of the column";
   EXPECT_EQ(input_cue, CUE_FOCUS);
   EXPECT_FALSE(hl_mouse_visible());
-  tap(d.press);
+  tap_key(d.press);
   wait_popup_open(POPUP_QUIT);
   run_frames(2);
   EXPECT_EQ(focus_key, button_id(POPUP_QUIT, 11)) << "Stay, first in reading order";
-  tap(d.right);
+  tap_key(d.right);
   EXPECT_EQ(focus_key, button_id(POPUP_QUIT, 12));
-  tap(d.left);
+  tap_key(d.left);
   EXPECT_EQ(focus_key, button_id(POPUP_QUIT, 11));
-  tap(d.press);
+  tap_key(d.press);
   wait_popup_gone();
   EXPECT_EQ(quit_flag, 0);
   EXPECT_EQ(screen_state, SCREEN_MENU);
@@ -76,17 +68,17 @@ TEST_P(EachDevice, TheOptionsSlidersMoveWithLeftAndRight) {
   openpopup(POPUP_OPTIONS);
   wait_popup_open(POPUP_OPTIONS);
   int music = music_volume, sfx = sfx_volume;
-  tap(d.down);  // the focus appears on the first control
+  tap_key(d.down);  // the focus appears on the first control
   EXPECT_EQ(focus_key, button_id(POPUP_OPTIONS, 12));
-  tap(d.left);
+  tap_key(d.left);
   EXPECT_EQ(music_volume, music - 35);
-  tap(d.down);
+  tap_key(d.down);
   EXPECT_EQ(focus_key, button_id(POPUP_OPTIONS, 13));
-  tap(d.right);
-  tap(d.right);
+  tap_key(d.right);
+  tap_key(d.right);
   EXPECT_EQ(sfx_volume, std::min(350, sfx + 70));
   EXPECT_EQ(music_volume, music - 35);
-  tap(d.back);
+  tap_key(d.back);
   wait_popup_gone();
   std::string kept = read_file_bytes(userpath + "settings.txt");
   EXPECT_NE(kept.find("\n" + std::to_string(music - 35) + "\r\n"), std::string::npos) << kept;
@@ -139,7 +131,7 @@ TEST(Focus, TheStickAimsAlongTheFieldWithoutSteps) {
 TEST(Focus, TheMouseTakesOverWhenItMoves) {
   ASSERT_TRUE(start_game());
   go_to_menu();
-  tap(KEY_DOWN);
+  tap_key(KEY_DOWN);
   ASSERT_EQ(input_cue, CUE_FOCUS);
   ASSERT_FALSE(hl_mouse_visible());
   point_at_logical(center_x, center_y + 240);  // the options button
@@ -154,28 +146,28 @@ TEST(Focus, TheMouseTakesOverWhenItMoves) {
 TEST(Focus, ThePadNamesAPlayerOnTheLetterGrid) {
   ASSERT_TRUE(start_game());
   go_to_menu();
-  tap(KEY_PAD_DOWN);  // the welcome sign's button, first in reading order
-  tap(KEY_PAD_A);
+  tap_key(KEY_PAD_DOWN);  // the welcome sign's button, first in reading order
+  tap_key(KEY_PAD_A);
   wait_popup_open(POPUP_NAME);
   run_frames(2);
   const int keys[] = {KEY_PAD_A, KEY_PAD_RIGHT, KEY_PAD_RIGHT, KEY_PAD_RIGHT, KEY_PAD_A,
                       KEY_PAD_A, KEY_PAD_LEFT, KEY_PAD_LEFT, KEY_PAD_LEFT, KEY_PAD_A};
-  for (int k : keys) tap(k);
+  for (int k : keys) tap_key(k);
   ASSERT_TRUE(current_player >= 1);
   EXPECT_EQ(player_name[current_player], U"ADDA");
   // The last cell of the grid (three rows down, at the far right) takes the last letter back.
-  for (int i = 0; i < 2; i++) tap(KEY_PAD_DOWN);
-  for (int i = 0; i < 9; i++) tap(KEY_PAD_RIGHT);
-  tap(KEY_PAD_A);
+  for (int i = 0; i < 2; i++) tap_key(KEY_PAD_DOWN);
+  for (int i = 0; i < 9; i++) tap_key(KEY_PAD_RIGHT);
+  tap_key(KEY_PAD_A);
   EXPECT_EQ(player_name[current_player], U"ADD");
-  tap(KEY_PAD_DOWN);   // the buttons under the grid: OK, nearer than Cancel
+  tap_key(KEY_PAD_DOWN);   // the buttons under the grid: OK, nearer than Cancel
   EXPECT_EQ(focus_key, button_id(POPUP_NAME, 12));
-  tap(KEY_PAD_LEFT);   // Cancel, on the same row
+  tap_key(KEY_PAD_LEFT);   // Cancel, on the same row
   EXPECT_EQ(focus_key, button_id(POPUP_NAME, 11));
-  tap(KEY_PAD_RIGHT);  // OK again; right of it there is nothing on its row
-  tap(KEY_PAD_RIGHT);
+  tap_key(KEY_PAD_RIGHT);  // OK again; right of it there is nothing on its row
+  tap_key(KEY_PAD_RIGHT);
   EXPECT_EQ(focus_key, button_id(POPUP_NAME, 12));
-  tap(KEY_PAD_A);
+  tap_key(KEY_PAD_A);
   wait_popup_gone();
   EXPECT_EQ(player_name[current_player], U"ADD");
   EXPECT_NE(read_file_bytes(userpath + "players" + std::to_string(current_player) + ".ppp")
@@ -188,10 +180,10 @@ TEST(Focus, ThePadNamesAPlayerOnTheLetterGrid) {
 TEST(Focus, TheKeysTypeANameAndEnterKeepsIt) {
   ASSERT_TRUE(start_game());
   go_to_menu();
-  tap(KEY_DOWN);
-  tap(KEY_ENTER);
+  tap_key(KEY_DOWN);
+  tap_key(KEY_ENTER);
   wait_popup_open(POPUP_NAME);
-  tap(KEY_DOWN);  // the focus on the name entry's first control: Cancel
+  tap_key(KEY_DOWN);  // the focus on the name entry's first control: Cancel
   ASSERT_EQ(focus_key, button_id(POPUP_NAME, 11));
   for (char32_t c : std::u32string(U"Zoë")) hl_type((int)c);
   hl_type(13);

@@ -74,6 +74,13 @@ void point_at_logical(float x, float y) {
   run_frame();
 }
 
+void tap_key(int key) {
+  hl_key_down(key);
+  run_frame();
+  hl_key_up(key);
+  run_frame();
+}
+
 void click_at_logical(float x, float y, int button) {
   point_at_logical(x, y);
   hl_click(button);

@@ -26,6 +26,8 @@ void go_to_menu();
 void point_at_logical(float x, float y);
 // That, then a click of `button` (1 left, 2 right) taken by the next frame.
 void click_at_logical(float x, float y, int button = 1);
+// A key or a pad's button pressed for a frame, then let go for a frame.
+void tap_key(int key);
 // One frame of a minigame level as the game screen runs it: its frame counter (held by a
 // popup or a pause), the minigame, then the popup layer.
 void minigame_frame();

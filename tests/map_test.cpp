@@ -762,28 +762,22 @@ TEST(Map, TheFocusWalksTheOpenLevelsAndTheShoulderButtonsTurnPages) {
   enter_map(0);
   run_to_map_frame(60);
   ASSERT_EQ(map_page, 2);
-  auto tap = [](int key) {
-    hl_key_down(key);
-    run_frame();
-    hl_key_up(key);
-    run_frame();
-  };
   // The map numbers the button of level n 20 + n.
   auto focused_level = [] { return focus_key - button_id(SCREEN_MAP, 20); };
-  tap(KEY_PAD_LB);
+  tap_key(KEY_PAD_LB);
   EXPECT_EQ(map_page, 1);
   EXPECT_EQ(focused_level(), 1);
-  tap(KEY_PAD_RB);
+  tap_key(KEY_PAD_RB);
   EXPECT_EQ(map_page, 2);
   EXPECT_EQ(focused_level(), 16);
   run_frames(40);  // the page slides in
-  tap(KEY_RIGHT);
+  tap_key(KEY_RIGHT);
   EXPECT_EQ(focused_level(), 17);
-  tap(KEY_RIGHT);
+  tap_key(KEY_RIGHT);
   EXPECT_EQ(focused_level(), 18);
-  tap(KEY_RIGHT);
+  tap_key(KEY_RIGHT);
   EXPECT_EQ(focused_level(), 18) << "level 19 is locked";
-  tap(KEY_LEFT);
-  tap(KEY_ENTER);
+  tap_key(KEY_LEFT);
+  tap_key(KEY_ENTER);
   EXPECT_EQ(selected_level, 17);
 }

@@ -623,20 +623,14 @@ TEST(Match3, APadSelectsAnItemAndADirectionSwapsIt) {
   put(4, 6, 5);  // up into (4, 5) makes 5 5 5
   int moved = item_at(4, 6), kept = item_at(4, 5);
   int was = m3_item_kind[kept];
-  auto tap = [](int key) {
-    hl_key_down(key);
-    frame();
-    hl_key_up(key);
-    frame();
-  };
-  tap(KEY_PAD_RIGHT);  // the focus appears on the first item, at the top left
+  tap_key(KEY_PAD_RIGHT);  // the focus appears on the first item, at the top left
   EXPECT_EQ(focus_key, FOCUS_CELL_KEYS + m3_item_cell[item_at(1, 1)]);
-  for (int i = 0; i < 3; i++) tap(KEY_PAD_RIGHT);
-  for (int i = 0; i < 5; i++) tap(KEY_PAD_DOWN);
+  for (int i = 0; i < 3; i++) tap_key(KEY_PAD_RIGHT);
+  for (int i = 0; i < 5; i++) tap_key(KEY_PAD_DOWN);
   EXPECT_EQ(focus_key, FOCUS_CELL_KEYS + m3_item_cell[moved]);
-  tap(KEY_PAD_A);
+  tap_key(KEY_PAD_A);
   EXPECT_EQ(m3_selected, moved);
-  tap(KEY_PAD_UP);
+  tap_key(KEY_PAD_UP);
   run_until([] { return m3_swap_progress == 0; }, 20);
   EXPECT_EQ(m3_item_kind[moved], was) << "the kinds were exchanged";
   EXPECT_EQ(m3_item_kind[kept], ITEM_FREE) << "and the line broke";

@@ -385,22 +385,16 @@ TEST(Puzzle, APadTurnsTheFocusedTileBothWays) {
   start_as_player(1);
   enter_puzzle(5);
   set_angles(180);
-  auto tap = [](int key) {
-    hl_key_down(key);
-    run_frame();
-    hl_key_up(key);
-    run_frame();
-  };
-  tap(KEY_PAD_DOWN);  // the focus appears on the first tile, at the top left
+  tap_key(KEY_PAD_DOWN);  // the focus appears on the first tile, at the top left
   EXPECT_EQ(focus_key, FOCUS_CELL_KEYS + 0);
-  tap(KEY_PAD_RIGHT);
-  tap(KEY_PAD_DOWN);
+  tap_key(KEY_PAD_RIGHT);
+  tap_key(KEY_PAD_DOWN);
   int k = 1 + puzzle_grid;
   EXPECT_EQ(focus_key, FOCUS_CELL_KEYS + k);
-  tap(KEY_PAD_A);
+  tap_key(KEY_PAD_A);
   EXPECT_EQ(tile_target[k], 180 - 90);
   run_until([] { return puzzle_turning == NO_TILE; }, 100);
   EXPECT_EQ(focus_key, FOCUS_CELL_KEYS + k) << "the focus stays on the tile while it turns";
-  tap(KEY_PAD_X);
+  tap_key(KEY_PAD_X);
   EXPECT_EQ(tile_target[k], 180);
 }
